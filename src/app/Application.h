@@ -1,0 +1,23 @@
+// Start-up: the application's font and the two windows, in their order.
+#pragma once
+
+#include <memory>
+
+class QApplication;
+class TForm1;
+class TForm2;
+
+struct Forms {
+    std::unique_ptr<TForm1> form1;  // the main window
+    std::unique_ptr<TForm2> form2;  // the attribute dialog, hidden
+    Forms();
+    Forms(Forms&&) noexcept;
+    ~Forms();
+};
+
+// Makes the classic bitmap font the application's font, so the windows, the
+// menus and the canvas all draw with it.
+void UseClassicFont(QApplication& app);
+
+// Creates the main window, then the dialog (hidden), and links them.
+Forms CreateForms();

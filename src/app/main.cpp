@@ -1,0 +1,12 @@
+#include <QApplication>
+
+#include "Application.h"
+#include "Form1.h"
+
+int main(int argc, char** argv) {
+    QApplication app(argc, argv);
+    UseClassicFont(app);
+    Forms forms = CreateForms();
+    forms.form1->show();
+    return app.exec();
+}

@@ -1,0 +1,169 @@
+#include "Drawing.h"
+
+using namespace canvas;
+
+namespace {
+
+enum class Shape { Rectangle, Ellipse, None };
+
+struct BoxStyle {
+    Color colour;
+    Shape shape;
+};
+
+BoxStyle StyleOf(i32 kind) {
+    switch (kind) {
+        case kindVerbe: return {clRed, Shape::Rectangle};
+        case kindNom:
+        case kindDet:
+        case kindAdj: return {clBlue, Shape::Rectangle};
+        case kindAdv: return {clFuchsia, Shape::Rectangle};
+        case kindComp: return {clAqua, Shape::Ellipse};
+        case kindPrep: return {clBlue, Shape::Ellipse};
+        default: return {clBlack, Shape::None};
+    }
+}
+
+}  // namespace
+
+Drawing::Drawing(Sentence& sentence, Canvas& canvas, MeasureFn measure)
+    : s_(sentence), canvas_(canvas), measure_(std::move(measure)) {}
+
+void Drawing::FrameRect(i32 cx, i32 cy, i32 w, i32 h, Color colour, i32 penWidth) {
+    canvas_.setPenWidth(penWidth);
+    canvas_.setPenColor(colour);
+    const i32 hw = w / 2;
+    const i32 hh = h / 2;
+    canvas_.MoveTo(cx - hw, cy - hh);
+    canvas_.LineTo(cx + hw, cy - hh);
+    canvas_.LineTo(cx + hw, cy + hh);
+    canvas_.LineTo(cx - hw, cy + hh);
+    canvas_.LineTo(cx - hw, cy - hh);
+}
+
+void Drawing::FrameEllipse(i32 cx, i32 cy, i32 w, i32 h, Color colour, i32 penWidth) {
+    canvas_.setPenWidth(penWidth);
+    canvas_.setBrushStyle(BrushStyle::Solid);
+    canvas_.setBrushColor(clWhite);
+    canvas_.setPenColor(colour);
+    canvas_.Ellipse(cx - w / 2, cy - h / 2, cx + w / 2, cy + h / 2);
+    canvas_.setBrushStyle(BrushStyle::Solid);
+    canvas_.setBrushColor(clWhite);
+}
+
+void Drawing::DrawGNOutline(i32 z) {
+    const Tzone& box = s_.zones[z];
+    const i32 cx = box.centreX(), cy = box.centreY();
+    canvas_.setPenStyle(PenStyle::Solid);
+    FrameRect(cx, cy, box.width(), box.height(), clBlue, 1);
+    FrameRect(cx, cy, box.width() - 2, box.height() - 2, clBlue, 1);
+}
+
+void Drawing::DrawZone(i32 i) {
+    Tzone& box = s_.zones[i];
+    if (box.kind == kindGN) {
+        // A group's box is its frame, not its text: keep it and outline it.
+        DrawGNOutline(i);
+        return;
+    }
+    Tmot& mot = s_.mots[i];
+    const Size size = measure_(mot.text);
+    mot.width = size.width;
+    mot.height = size.height;
+    box.right = u16(box.left + mot.width + 2);
+    box.bottom = u16(box.top + mot.height + 2);
+
+    canvas_.setPenWidth(2);
+    canvas_.setPenStyle(PenStyle::Solid);
+    canvas_.setBrushStyle(BrushStyle::Solid);
+    canvas_.setBrushColor(clWhite);
+
+    const BoxStyle style = StyleOf(box.kind);
+    const i32 cx = box.centreX(), cy = box.centreY(), w = box.width(), h = box.height();
+    if (style.shape == Shape::Rectangle) FrameRect(cx, cy, w, h, style.colour, 2);
+    if (style.shape == Shape::Ellipse) FrameEllipse(cx, cy + 1, w + 8, h + 7, style.colour, 1);
+
+    canvas_.TextOut(box.left + 1, box.top + 1, mot.text);
+    canvas_.setBrushStyle(BrushStyle::Clear);
+}
+
+void Drawing::DrawLink(i32 a, i32 b) {
+    const Tzone& za = s_.zones[a];
+    const Tzone& zb = s_.zones[b];
+    const i32 ax = za.centreX(), ay = za.centreY(), bx = zb.centreX(), by = zb.centreY();
+    canvas_.setPenColor(clBlack);
+    canvas_.MoveTo(ax, ay);
+    canvas_.LineTo(bx, by);
+}
+
+void Drawing::DrawLinkTo(i32 i, u16 link, const auto& table) {
+    if (link != NoLink) DrawLink(i, table[link].zone);
+}
+
+void Drawing::DrawLinks(i32 i) {
+    const Tzone& box = s_.zones[i];
+    switch (box.kind) {
+        case kindVerbe: {
+            const Tverbe& r = s_.verbes[box.index];
+            DrawLinkTo(i, r.gnLink1, s_.gns);
+            DrawLinkTo(i, r.gnLink2, s_.gns);
+            break;
+        }
+        case kindNom: {
+            const Tnom& r = s_.noms[box.index];
+            DrawLinkTo(i, r.det, s_.dets);
+            DrawLinkTo(i, r.adj, s_.adjs);
+            DrawLinkTo(i, r.gn, s_.gns);
+            break;
+        }
+        case kindDet: DrawLinkTo(i, s_.dets[box.index].nom, s_.noms); break;
+        case kindAdj: {
+            const Tadj& r = s_.adjs[box.index];
+            DrawLinkTo(i, r.gn, s_.gns);
+            DrawLinkTo(i, r.nom, s_.noms);
+            DrawLinkTo(i, r.comp, s_.comps);
+            break;
+        }
+        case kindComp: DrawLinkTo(i, s_.comps[box.index].adj, s_.adjs); break;
+        case kindPrep: {
+            const Tprep& r = s_.preps[box.index];
+            DrawLinkTo(i, r.nom1, s_.noms);
+            DrawLinkTo(i, r.nom2, s_.noms);
+            break;
+        }
+        default: break;  // groupes nominaux and adverbs draw no link
+    }
+}
+
+void Drawing::RedrawAll() {
+    canvas_.setBrushStyle(BrushStyle::Solid);
+    canvas_.setBrushColor(clWhite);
+    canvas_.setPenStyle(PenStyle::Solid);
+    canvas_.setPenColor(clWhite);
+    canvas_.Rectangle(0, 0, canvas_.width(), canvas_.height());
+
+    // Lines first, so every box is drawn over them.
+    for (i32 i = 0; i < s_.nbMots; ++i) DrawLinks(i);
+
+    for (i32 i = 0; i < s_.nbMots; ++i) {
+        const Tzone& box = s_.zones[i];
+        if (box.kind != kindGN) {
+            DrawZone(i);
+            continue;
+        }
+        canvas_.setPenWidth(2);
+        canvas_.setPenColor(clBlue);
+        canvas_.setPenStyle(PenStyle::Solid);
+        canvas_.setBrushStyle(BrushStyle::Solid);
+        canvas_.setBrushColor(clWhite);
+        canvas_.Rectangle(box.left, box.top, box.right, box.bottom);
+    }
+
+    // Setting the colour after the clear style leaves a solid white brush.
+    canvas_.setBrushStyle(BrushStyle::Clear);
+    canvas_.setBrushColor(clWhite);
+}
+
+MeasureFn CanvasMeasure(const Canvas& c) {
+    return [&c](const std::string& text) { return Size{c.TextWidth(text), c.TextHeight()}; };
+}

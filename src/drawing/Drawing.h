@@ -1,0 +1,48 @@
+// Word boxes, link lines and the full redraw, drawn on the persistent canvas
+// from the sentence model.
+#pragma once
+
+#include <functional>
+#include <string>
+
+#include "Canvas.h"
+#include "Sentence.h"
+
+// Measures a text (Windows-1252 bytes) in the window font, in pixels.
+using MeasureFn = std::function<Size(const std::string&)>;
+
+class Drawing {
+public:
+    Drawing(Sentence& sentence, canvas::Canvas& canvas, MeasureFn measure);
+
+    Size Measure(const std::string& text) const { return measure_(text); }
+
+    // Outlines the w x h rectangle centred on (cx, cy) with four lines in the
+    // pen's current style and mode; the pen ends at the top-left corner.
+    void FrameRect(i32 cx, i32 cy, i32 w, i32 h, canvas::Color colour, i32 penWidth);
+    // A white-filled ellipse w x h centred on (cx, cy).
+    void FrameEllipse(i32 cx, i32 cy, i32 w, i32 h, canvas::Color colour, i32 penWidth);
+    // Sizes box i from its text and draws its outline and text. A groupe
+    // nominal keeps its box and gets its double blue outline.
+    void DrawZone(i32 i);
+    // The double blue outline of groupe nominal z, pen width 1, current mode.
+    void DrawGNOutline(i32 z);
+
+    // A black line between the centres of boxes a and b.
+    void DrawLink(i32 a, i32 b);
+    // Rebuilds the picture: white surface, every stored link, every box.
+    void RedrawAll();
+
+    canvas::Canvas& canvas() { return canvas_; }
+
+private:
+    void DrawLinks(i32 i);
+    void DrawLinkTo(i32 i, u16 link, const auto& table);
+
+    Sentence& s_;
+    canvas::Canvas& canvas_;
+    MeasureFn measure_;
+};
+
+// Measures with the canvas's own font metrics (what the windows' Label0 gives).
+MeasureFn CanvasMeasure(const canvas::Canvas& c);

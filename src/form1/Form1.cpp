@@ -1,0 +1,172 @@
+#include "Form1.h"
+
+#include <QCloseEvent>
+#include <QMenuBar>
+
+#include "Font.h"
+#include "Phrase.h"
+#include "QtText.h"
+
+namespace {
+
+// The client area below the menu bar: the classic 696 x 480 window less its
+// borders and title bar.
+constexpr int kClientWidth = 688;
+constexpr int kClientHeight = 434;
+
+const QColor clInfoBk(255, 255, 225);
+const QColor clBackground(0, 128, 128);
+
+struct NewWordItem {
+    const char* name;
+    const char* caption;
+    Qt::Key key;
+    void (TForm1::*handler)();
+};
+
+// Strings are UTF-8 here, at the Qt side of the window.
+const NewWordItem kNewWordItems[] = {
+    {"NxAdj", "Ad&jectif", Qt::Key_J, &TForm1::NxAdjClick},
+    {"NxAdv", "&Adverbe", Qt::Key_A, &TForm1::NxAdvClick},
+    {"NxDeg", "&Comparatif/Sup", Qt::Key_C, &TForm1::NxDegClick},
+    {"NxDet", "&Déterminant", Qt::Key_D, &TForm1::NxDetClick},
+    {"NxGN", "&Groupe nominal", Qt::Key_G, &TForm1::NxGNClick},
+    {"NxNom", "&Nom", Qt::Key_N, &TForm1::NxNomClick},
+    {"NxPrep", "Pr&éposition", Qt::Key_E, &TForm1::NxPrepClick},
+    {"NxPnom", "&Pronom", Qt::Key_P, nullptr},
+    {"NxVerbe", "&Verbe", Qt::Key_V, &TForm1::NxVerbeClick},
+};
+
+}  // namespace
+
+TForm1::TForm1() : drawing_(model_, canvas_, [this](const std::string& t) { return MeasureText(t); }) {
+    setObjectName("Form1");
+    setWindowTitle("Form1");
+    setFont(canvas::ClassicFont());
+
+    auto* client = new QWidget(this);
+    client->setFixedSize(kClientWidth, kClientHeight);
+    QPalette pal = client->palette();
+    pal.setColor(QPalette::Window, clInfoBk);
+    pal.setColor(QPalette::WindowText, Qt::black);
+    client->setPalette(pal);
+    client->setAutoFillBackground(true);
+    setCentralWidget(client);
+
+    Image1 = new ImageView(canvas_, client);
+    Image1->setObjectName("Image1");
+    Image1->setGeometry(0, 0, 473, 353);
+    Image1->onMouseDown = [this](Qt::MouseButton b, int x, int y) { Image1MouseDown(b, x, y); };
+    Image1->onMouseMove = [this](int x, int y) { Image1MouseMove(x, y); };
+    Image1->onMouseUp = [this](Qt::MouseButton b, int x, int y) { Image1MouseUp(b, x, y); };
+    Image1->onDblClick = [this] { Image1DblClick(); };
+
+    Label3 = new CaptionLabel("Label3", client);
+    Label3->setObjectName("Label3");
+    Label3->setGeometry(0, 360, 473, 73);
+    connect(Label3, &CaptionLabel::clicked, this, &TForm1::Label3Click);
+
+    Label0 = new QLabel("Label0", client);
+    Label0->setObjectName("Label0");
+    Label0->setTextFormat(Qt::PlainText);
+    Label0->setMargin(0);
+    Label0->move(480, 96);
+    Label0->adjustSize();
+    Label0->hide();
+
+    Edit1 = new WordEdit(client);
+    Edit1->setObjectName("Edit1");
+    Edit1->setGeometry(520, 296, 121, 21);
+    QPalette editPal = Edit1->palette();
+    editPal.setColor(QPalette::Base, clBackground);
+    Edit1->setPalette(editPal);
+    Edit1->setText("Edit1");
+    Edit1->hide();
+    connect(Edit1, &QLineEdit::textChanged, this, [this] { Edit1Change(); });
+    Edit1->onKeyPress = [this](char key) { Edit1KeyPress(key); };
+    Edit1->onExit = [this] { Edit1Exit(); };
+
+    BuildMainMenu();
+    BuildPopupMenu();
+
+    move(191, 106);
+    adjustSize();
+    FormCreate();
+}
+
+TForm1::~TForm1() = default;
+
+QAction* TForm1::AddItem(QMenu* menu, const QString& name, const QString& caption) {
+    QAction* a = caption == "-" ? menu->addSeparator() : menu->addAction(caption);
+    a->setObjectName(name);
+    items_.insert(name, a);
+    return a;
+}
+
+void TForm1::BuildMainMenu() {
+    Fichier = menuBar()->addMenu("&Fichier");
+    Fichier->setObjectName("Fichier");
+    // Loading, saving and adding are not available; these items do nothing.
+    AddItem(Fichier, "Charger1", "Charger");
+    AddItem(Fichier, "Sauver1", "Sauver");
+    AddItem(Fichier, "Ajouter2", "Ajouter");
+    AddItem(Fichier, "Quitter1", "Quitter");
+
+    nxmot = menuBar()->addMenu("&Nouveau");
+    nxmot->setObjectName("nxmot");
+    for (const NewWordItem& w : kNewWordItems) {
+        QAction* a = AddItem(nxmot, w.name, QString::fromUtf8(w.caption));
+        a->setShortcut(QKeySequence(Qt::CTRL | w.key));
+        if (w.handler) connect(a, &QAction::triggered, this, [this, h = w.handler] { (this->*h)(); });
+    }
+}
+
+Size TForm1::MeasureText(const std::string& text) {
+    Label0->setText(text::ToQString(text));
+    Label0->adjustSize();
+    return {Label0->width(), Label0->height()};
+}
+
+void TForm1::FormCreate() {
+    Label3->setCaption(QString::fromUtf8("Traduction :\rBientôt"));
+    Label3->setCaption(Label3->caption() + "\r" + " Ce cadre contiendra");
+    Label3->setCaption(Label3->caption() + "\r" + QString::fromUtf8(" la phrase écrite en français."));
+    inEditChange = false;
+    model_.ResetCounts();
+    downZone = NoLink;
+    renaming = false;
+    model_.CreateTables();
+    UpdateNouveauItems();
+}
+
+void TForm1::FormClose() {
+    model_.ReleaseTables();
+}
+
+// A disabled window (the attribute dialog is open) cannot be closed.
+void TForm1::closeEvent(QCloseEvent* e) {
+    if (!isEnabled()) {
+        e->ignore();
+        return;
+    }
+    FormClose();
+    e->accept();
+}
+
+void TForm1::Label3Click() {
+    Label3->setCaption(text::ToQString(BuildPhrase(model_)));
+}
+
+void TForm1::SetMainMenusEnabled(bool enabled) {
+    Fichier->menuAction()->setEnabled(enabled);
+    nxmot->menuAction()->setEnabled(enabled);
+}
+
+// A word kind stays available only while the tables have room for it.
+void TForm1::UpdateNouveauItems() {
+    for (const NewWordItem& w : kNewWordItems) {
+        if (!w.handler) continue;
+        const i32 kind = QString(w.name) == "NxGN" ? kindGN : kindNom;
+        item(w.name)->setEnabled(model_.CanAdd(kind));
+    }
+}

@@ -1,0 +1,118 @@
+// The main window: the drawing surface, the summary frame, the menus, the
+// in-place word editor, the pointer gestures and the context menu.
+#pragma once
+
+#include <QMainWindow>
+#include <QMap>
+#include <memory>
+
+#include "Canvas.h"
+#include "Drawing.h"
+#include "Sentence.h"
+#include "Widgets.h"
+
+class QAction;
+class QMenu;
+class TForm2;
+
+class TForm1 : public QMainWindow {
+    Q_OBJECT
+public:
+    TForm1();
+    ~TForm1() override;
+
+    // The attribute dialog, created after this window.
+    void setDialog(TForm2* form2) { form2_ = form2; }
+
+    Sentence& model() { return model_; }
+    canvas::Canvas& canvas() { return canvas_; }
+    Drawing& drawing() { return drawing_; }
+
+    // Components, by their form names.
+    ImageView* Image1 = nullptr;
+    CaptionLabel* Label3 = nullptr;
+    QLabel* Label0 = nullptr;
+    WordEdit* Edit1 = nullptr;
+    QMenu* PopupMenu1 = nullptr;
+    QMenu* Fichier = nullptr;
+    QMenu* nxmot = nullptr;
+    // Every menu item and separator, by name (NxNom, Modifier, N1, ajGN, ...).
+    QAction* item(const QString& name) const { return items_.value(name); }
+
+    // Text measuring through Label0; text is Windows-1252 bytes.
+    Size MeasureText(const std::string& text);
+
+    // Gesture state.
+    i32 downZone = NoLink;
+    i32 upZone = 0;
+    bool linkDrag = false;
+    bool leftSource = false;
+    i32 lastX = 0, lastY = 0;
+    i32 anchorX = 0, anchorY = 0;
+
+    // Editor state.
+    bool creating = false;
+    bool renaming = false;
+    bool inEditChange = false;
+
+    // Handlers.
+    void FormCreate();
+    void FormClose();
+    void Label3Click();
+    void NxAdjClick() { StartNewWord(kindAdj); }
+    void NxAdvClick() { StartNewWord(kindAdv); }
+    void NxDegClick() { StartNewWord(kindComp); }
+    void NxDetClick() { StartNewWord(kindDet); }
+    void NxGNClick() { StartNewWord(kindGN); }
+    void NxNomClick() { StartNewWord(kindNom); }
+    void NxPrepClick() { StartNewWord(kindPrep); }
+    void NxVerbeClick() { StartNewWord(kindVerbe); }
+    void Image1MouseDown(Qt::MouseButton button, i32 x, i32 y);
+    void Image1MouseMove(i32 x, i32 y);
+    void Image1MouseUp(Qt::MouseButton button, i32 x, i32 y);
+    void Image1DblClick();
+    void ModifierClick();
+    void GenreClick();
+    void nombreClick();
+    void ppTempsClick();
+    void ModeClick();
+    void Edit1Change();
+    void Edit1KeyPress(char key);
+    void Edit1Exit();
+
+    // The in-place editor.
+    void StartNewWord(i32 kind);
+    void StartRename(i32 z);
+    void CommitNewWord();
+
+    // Gestures.
+    void ApplyMove(i32 z);
+    void MoveGroup(i32 g, i32 dx, i32 dy);
+
+    // The context menu.
+    void ShowZoneMenu(i32 z, int screenX, int screenY);
+    // Shows, hides, captions and checks the items for zone z (or NoLink).
+    void TailorZoneMenu(i32 z);
+
+protected:
+    void closeEvent(QCloseEvent* e) override;
+
+private:
+    void BuildMainMenu();
+    void BuildPopupMenu();
+    QAction* AddItem(QMenu* menu, const QString& name, const QString& caption);
+    void SetMainMenusEnabled(bool enabled);
+    void UpdateNouveauItems();
+
+    // The editor's previews around the pending box, drawn in not-mode.
+    void DrawPreviews();
+    void DrawGhost(canvas::Color colour);
+    void EraseRubberLine();
+    bool InsideDownZone(i32 x, i32 y) const;
+
+    Sentence model_;
+    canvas::Canvas canvas_;
+    Drawing drawing_;
+    TForm2* form2_ = nullptr;
+    QMap<QString, QAction*> items_;
+};

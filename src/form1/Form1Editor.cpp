@@ -1,0 +1,137 @@
+// The in-place word editor: typing a new word on the surface, and renaming one.
+#include "Form1.h"
+#include "QtText.h"
+
+using namespace canvas;
+
+namespace {
+
+// Sets the editor's text; the change handler runs even when the text is the
+// same, as it does for every text the program sets.
+void SetEditText(WordEdit* edit, const QString& text, TForm1* form) {
+    if (edit->text() == text)
+        form->Edit1Change();
+    else
+        edit->setText(text);
+}
+
+}  // namespace
+
+void TForm1::DrawPreviews() {
+    const Tzone& box = model_.pending();
+    const i32 cx = box.centreX(), cy = box.centreY(), w = box.width(), h = box.height();
+    canvas_.setPenMode(PenMode::Not);  // so drawing them again erases them
+    if (box.kind == kindGN) {
+        drawing_.FrameRect(cx, cy, w - 2, h - 2, clBlue, 1);
+        drawing_.FrameRect(cx, cy, w - 8, h - 8, clBlue, 1);
+    }
+    drawing_.FrameRect(cx, cy, w, h, clBlue, 1);
+}
+
+void TForm1::StartNewWord(i32 kind) {
+    // A new word ends any rename still open, so Enter cannot go to both.
+    renaming = false;
+    const Point pen = canvas_.PenPos();
+    Tzone& box = model_.pending();
+    box.left = u16(pen.x);
+    box.top = u16(pen.y);
+    box.kind = kind;
+
+    SetEditText(Edit1, QString(), this);
+    box.right = u16(box.left + Edit1->width() + 2);
+    box.bottom = u16(box.top + Edit1->height() + 2);
+    Edit1->move(box.left + 1, box.top + 1);
+    Edit1->show();
+    if (kind == kindGN) {
+        box.right = u16(box.right + 8);
+        box.bottom = u16(box.bottom + 8);
+        Edit1->move(Edit1->x() + 4, Edit1->y() + 4);
+    }
+    DrawPreviews();
+
+    Edit1->setFocus();
+    creating = true;
+    SetMainMenusEnabled(false);
+}
+
+void TForm1::Edit1Change() {
+    if (inEditChange) return;
+    inEditChange = true;
+    canvas_.setPenMode(PenMode::Not);
+    if (creating) DrawPreviews();  // erases them
+
+    const Size size = MeasureText(text::FromQString(Edit1->text()).value_or(std::string()));
+    Edit1->resize(size.width + 15, Edit1->height());
+
+    if (creating) {
+        Tzone& box = model_.pending();
+        const int grow = box.kind == kindGN ? 8 : 0;
+        box.right = u16(box.left + Edit1->width() + 2 + grow);
+        box.bottom = u16(box.top + Edit1->height() + 2 + grow);
+        DrawPreviews();
+    }
+    inEditChange = false;
+}
+
+void TForm1::Edit1KeyPress(char key) {
+    if (key != 13 && key != 27) return;
+    const bool wasCreating = creating;
+    creating = false;
+    SetMainMenusEnabled(true);
+    Edit1->hide();
+    // A hidden editor keeping the focus would take the window's shortcuts
+    // (Ctrl+V would paste into it instead of starting a verb).
+    Edit1->clearFocus();
+    if (key == 27) {
+        // Nothing of an abandoned word stays drawn.
+        if (wasCreating) DrawPreviews();
+        renaming = false;
+        return;
+    }
+    if (renaming) {
+        model_.mots[upZone].text = text::FromQString(Edit1->text()).value_or(std::string());
+        // The change handler left the pen inverting; the box is drawn for real.
+        canvas_.setPenMode(PenMode::Copy);
+        drawing_.DrawZone(upZone);
+        renaming = false;
+    } else if (wasCreating) {
+        CommitNewWord();
+    }
+}
+
+void TForm1::Edit1Exit() {
+    if (creating) Edit1->setFocus();
+}
+
+void TForm1::StartRename(i32 z) {
+    // While a new word is being typed, the editor belongs to it.
+    if (creating) return;
+    Edit1->move(model_.zones[z].left + 2, model_.zones[z].top + 2);
+    SetEditText(Edit1, text::ToQString(model_.mots[z].text), this);
+    Edit1->show();
+    Edit1->setFocus();
+    renaming = true;
+}
+
+void TForm1::CommitNewWord() {
+    DrawPreviews();  // erases them
+    canvas_.setPenMode(PenMode::Copy);
+    const std::string text = text::FromQString(Edit1->text()).value_or(std::string());
+    switch (model_.pending().kind) {
+        case kindGN: {
+            const u16 gn = model_.AddGN(text, MeasureText(text));
+            drawing_.DrawGNOutline(gn);
+            drawing_.DrawZone(gn + 1);  // its head noun
+            break;
+        }
+        case kindVerbe: drawing_.DrawZone(model_.AddVerbe(text)); break;
+        case kindNom: drawing_.DrawZone(model_.AddNom(NoLink, text)); break;
+        case kindDet: drawing_.DrawZone(model_.AddDet(NoLink, text)); break;
+        case kindAdj: drawing_.DrawZone(model_.AddAdj(NoLink, text)); break;
+        case kindComp: drawing_.DrawZone(model_.AddComp(NoLink, text)); break;
+        case kindAdv: drawing_.DrawZone(model_.AddAdv(NoLink, text)); break;
+        case kindPrep: drawing_.DrawZone(model_.AddPrep(NoLink, text)); break;
+        default: break;
+    }
+    UpdateNouveauItems();
+}

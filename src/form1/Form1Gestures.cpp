@@ -1,0 +1,167 @@
+// Pointer gestures on the surface: moving boxes (left or middle button),
+// connecting two boxes (right button), renaming by double click.
+#include "Form1.h"
+#include "Form2.h"
+#include "ZoneAt.h"
+
+using namespace canvas;
+
+namespace {
+
+void Shift(Tzone& z, i32 dx, i32 dy) {
+    z.left = u16(z.left + dx);
+    z.right = u16(z.right + dx);
+    z.top = u16(z.top + dy);
+    z.bottom = u16(z.bottom + dy);
+}
+
+}  // namespace
+
+// The ghost of a move is the pending box, outlined in not-mode.
+void TForm1::DrawGhost(Color colour) {
+    const Tzone& ghost = model_.pending();
+    drawing_.FrameRect(ghost.centreX(), ghost.centreY(), ghost.width(), ghost.height(), colour, 1);
+}
+
+void TForm1::EraseRubberLine() {
+    canvas_.MoveTo(anchorX, anchorY);
+    canvas_.LineTo(lastX, lastY);
+}
+
+bool TForm1::InsideDownZone(i32 x, i32 y) const {
+    const Tzone& z = model_.zones[downZone];
+    return !(x < z.left || x > z.right || y < z.top || y > z.bottom);
+}
+
+void TForm1::Image1MouseDown(Qt::MouseButton button, i32 x, i32 y) {
+    linkDrag = false;
+    downZone = ZoneAt(model_, x, y);
+    if (button == Qt::RightButton) {
+        linkDrag = true;
+        leftSource = false;
+        if (downZone == NoLink) return;
+        canvas_.setPenStyle(PenStyle::Dot);
+        canvas_.setPenMode(PenMode::Xor);
+        canvas_.setPenWidth(1);
+        canvas_.setPenColor(clBlack);
+        anchorX = model_.zones[downZone].centreX();
+        anchorY = model_.zones[downZone].centreY();
+        lastX = x;
+        lastY = y;
+        return;
+    }
+    if (downZone == NoLink) return;
+    canvas_.setPenStyle(PenStyle::Solid);
+    canvas_.setPenMode(PenMode::Not);
+    canvas_.setPenWidth(1);
+    const Tzone& pressed = model_.zones[downZone];
+    Tzone& ghost = model_.pending();
+    ghost.left = pressed.left;
+    ghost.top = pressed.top;
+    ghost.right = pressed.right;
+    ghost.bottom = pressed.bottom;
+    lastX = x;
+    lastY = y;
+    DrawGhost(clBlack);
+}
+
+void TForm1::Image1MouseMove(i32 x, i32 y) {
+    if (downZone == NoLink) return;
+    if (linkDrag) {
+        // Back inside the box after leaving it, the line follows the pointer
+        // as it does outside, so no stray lines are left behind.
+        if (!InsideDownZone(x, y) || leftSource) {
+            EraseRubberLine();
+            canvas_.MoveTo(anchorX, anchorY);
+            canvas_.LineTo(x, y);
+            leftSource = true;
+        }
+        lastX = x;
+        lastY = y;
+        return;
+    }
+    DrawGhost(clBlack);  // erases it
+    Shift(model_.pending(), x - lastX, y - lastY);
+    DrawGhost(clBlack);
+    lastX = x;
+    lastY = y;
+}
+
+void TForm1::Image1MouseUp(Qt::MouseButton, i32 x, i32 y) {
+    upZone = ZoneAt(model_, x, y);
+    if (linkDrag) {
+        if (upZone == downZone && !leftSource) {
+            const QPoint screen = Image1->mapToGlobal(QPoint(x, y));
+            ShowZoneMenu(downZone, screen.x(), screen.y());
+        } else if (downZone != NoLink) {
+            EraseRubberLine();
+            canvas_.setBrushColor(clWhite);
+            if (upZone != NoLink && upZone != downZone) {
+                lastX = model_.zones[upZone].centreX();
+                lastY = model_.zones[upZone].centreY();
+                canvas_.MoveTo(anchorX, anchorY);
+                canvas_.LineTo(lastX, lastY);
+                canvas_.setBrushStyle(BrushStyle::Solid);
+                canvas_.setPenMode(PenMode::Copy);
+                canvas_.setPenWidth(1);
+                drawing_.DrawZone(upZone);
+                drawing_.DrawZone(downZone);
+            }
+        }
+    } else if (downZone != NoLink) {
+        DrawGhost(clBlue);  // still in not-mode: erases it
+        ApplyMove(downZone);
+    }
+    downZone = NoLink;
+}
+
+void TForm1::ApplyMove(i32 z) {
+    canvas_.setPenStyle(PenStyle::Solid);
+    canvas_.setPenMode(PenMode::Copy);
+    canvas_.setPenWidth(1);
+    const Tzone ghost = model_.pending();
+    Tzone& box = model_.zones[z];
+    const i32 dx = i32(ghost.left) - i32(box.left);
+    const i32 dy = i32(ghost.top) - i32(box.top);
+
+    u16 group = NoLink;
+    switch (box.kind) {
+        case kindGN: group = u16(box.index); break;
+        case kindNom: group = model_.noms[box.index].gnOwner; break;
+        case kindDet: {
+            const u16 nom = model_.dets[box.index].nom;
+            if (nom != NoLink) group = model_.noms[nom].gnOwner;
+            break;
+        }
+        case kindAdj: group = model_.adjs[box.index].gnOwner; break;
+        default: break;
+    }
+    if (group != NoLink) {
+        MoveGroup(group, dx, dy);
+    } else {
+        box.left = ghost.left;
+        box.top = ghost.top;
+        box.right = ghost.right;
+        box.bottom = ghost.bottom;
+    }
+    drawing_.RedrawAll();
+}
+
+void TForm1::MoveGroup(i32 g, i32 dx, i32 dy) {
+    const Tgn& gn = model_.gns[g];
+    Shift(model_.zones[gn.zone], dx, dy);
+    const auto moveMember = [&](u16 link, const auto& table) {
+        if (link == NoLink) return;
+        const u16 z = table[link].zone;
+        Shift(model_.zones[z], dx, dy);
+        drawing_.DrawZone(z);
+    };
+    moveMember(gn.nom, model_.noms);
+    moveMember(gn.det, model_.dets);
+    moveMember(gn.adj, model_.adjs);
+    drawing_.DrawGNOutline(gn.zone);
+}
+
+void TForm1::Image1DblClick() {
+    if (upZone != NoLink) StartRename(upZone);
+}

@@ -1,0 +1,146 @@
+// The context menu of the surface, tailored to the clicked word, and the
+// commands it carries.
+#include <QMenu>
+
+#include "Attributes.h"
+#include "Form1.h"
+#include "Form2.h"
+
+namespace {
+
+// Item shown by each bit of a menu mask (bit 8 selects nothing).
+const std::pair<int, const char*> kMaskBits[] = {
+    {0, "Modifier"}, {1, "Genre"},   {2, "nombre"},  {3, "ppTemps"}, {4, "Mode"},
+    {5, "mnunom"},   {6, "mnudet"},  {7, "mnuadj"},  {9, "mnuprep"}, {10, "mnuGN"},
+    {11, "ajGN"},    {12, "ajverbe"}, {13, "ajAdj"}, {14, "ajAdv"},  {15, "ajcomp"},
+    {16, "ajDet"},   {17, "ajNom"},  {18, "ajPrep"},
+};
+
+// A check mark shows only when set, as on a classic menu item.
+void SetChecked(QAction* a, bool checked) {
+    a->setCheckable(checked);
+    a->setChecked(checked);
+}
+
+std::uint32_t MaskFor(i32 kind) {
+    switch (kind) {
+        case kindGN: return 0x7BAE0;
+        case kindVerbe: return 0x7681F;
+        case kindNom:
+        case kindDet:
+        case kindAdj: return 0x73AE7;
+        case kindComp: return 0xA4;
+        case kindAdv: return 0x5081;
+        case kindPrep: return 0x3BCE1;
+        default: return 0;
+    }
+}
+
+}  // namespace
+
+void TForm1::BuildPopupMenu() {
+    PopupMenu1 = new QMenu(this);
+    PopupMenu1->setObjectName("PopupMenu1");
+    connect(AddItem(PopupMenu1, "Modifier", "Modifier"), &QAction::triggered, this, &TForm1::ModifierClick);
+    AddItem(PopupMenu1, "N1", "-");
+    connect(AddItem(PopupMenu1, "Genre", "Genre"), &QAction::triggered, this, &TForm1::GenreClick);
+    QAction* nombre = AddItem(PopupMenu1, "nombre", "Singulier");
+    connect(nombre, &QAction::triggered, this, &TForm1::nombreClick);
+    connect(AddItem(PopupMenu1, "ppTemps", "Temps"), &QAction::triggered, this, &TForm1::ppTempsClick);
+    connect(AddItem(PopupMenu1, "Mode", "Mode"), &QAction::triggered, this, &TForm1::ModeClick);
+    AddItem(PopupMenu1, "N2", "-");
+
+    // The items of these two submenus have no action.
+    QMenu* inserer = PopupMenu1->addMenu(QString::fromUtf8("Insérer"));
+    inserer->menuAction()->setObjectName("Inserer1");
+    items_.insert("Inserer1", inserer->menuAction());
+    AddItem(inserer, "mnuadj", "Adjectif");
+    AddItem(inserer, "mnudet", QString::fromUtf8("Déterminant"));
+    AddItem(inserer, "mnunom", "Nom");
+    AddItem(inserer, "mnuprep", "Prep");
+    AddItem(inserer, "mnuGN", "GN");
+    AddItem(PopupMenu1, "N3", "-");
+
+    QMenu* ajouter = PopupMenu1->addMenu("Ajouter");
+    ajouter->menuAction()->setObjectName("Ajouter1");
+    items_.insert("Ajouter1", ajouter->menuAction());
+    AddItem(ajouter, "ajAdj", "Adjectif");
+    AddItem(ajouter, "ajAdv", "Adverbe");
+    AddItem(ajouter, "ajNom", "Nom");
+    AddItem(ajouter, "ajDet", QString::fromUtf8("Déterminant"));
+    AddItem(ajouter, "ajPrep", QString::fromUtf8("Préposition"));
+    AddItem(ajouter, "ajcomp", "Comparatif");
+    AddItem(ajouter, "ajPnom", "Pronom");
+    AddItem(ajouter, "ajverbe", "verbe");
+    AddItem(ajouter, "ajGN", "GN");
+}
+
+void TForm1::TailorZoneMenu(i32 z) {
+    const i32 kind = z == NoLink ? 0 : model_.zones[z].kind;
+    const std::uint32_t mask = z == NoLink ? 0x7F800 : MaskFor(kind);
+
+    // Captions and check marks stay as set until a kind sets them again.
+    QAction* nombre = item("nombre");
+    switch (kind) {
+        case kindNom:
+        case kindDet:
+        case kindAdj:
+            SetChecked(nombre, NombreChecked(model_, u16(z)));
+            nombre->setText("Singulier");
+            break;
+        case kindVerbe:
+            SetChecked(nombre, false);
+            nombre->setText("Personne");
+            break;
+        case kindComp:
+            SetChecked(nombre, false);
+            nombre->setText(QString::fromUtf8("Degré"));
+            break;
+        case kindGN: nombre->setText("Singulier"); break;
+        default: break;
+    }
+
+    for (const auto& [bit, name] : kMaskBits) item(name)->setVisible((mask >> bit) & 1);
+
+    const auto visible = [this](std::initializer_list<const char*> names) {
+        for (const char* n : names)
+            if (item(n)->isVisible()) return true;
+        return false;
+    };
+    item("N1")->setVisible(item("Modifier")->isVisible());
+    item("N2")->setVisible(visible({"Genre", "nombre", "ppTemps", "Mode"}));
+    item("N3")->setVisible(visible({"mnuadj", "mnunom", "mnudet", "mnuGN", "mnuprep"}));
+}
+
+void TForm1::ShowZoneMenu(i32 z, int screenX, int screenY) {
+    TailorZoneMenu(z);
+    PopupMenu1->popup(QPoint(screenX, screenY));
+}
+
+void TForm1::ModifierClick() {
+    StartRename(upZone);
+}
+
+void TForm1::GenreClick() {
+    form2_->dialogZone = u16(upZone);
+    form2_->ShowGenreDialog(model_.zones[form2_->dialogZone].kind);
+}
+
+void TForm1::nombreClick() {
+    form2_->dialogZone = u16(upZone);
+    const i32 kind = model_.zones[form2_->dialogZone].kind;
+    if (kind == kindVerbe || kind == kindComp)
+        form2_->ShowNombreDialog(form2_->dialogZone);
+    else
+        ToggleSingulier(model_, form2_->dialogZone);
+}
+
+void TForm1::ppTempsClick() {
+    form2_->dialogZone = u16(upZone);
+    form2_->ShowTempsDialog(model_.zones[form2_->dialogZone].index);
+}
+
+void TForm1::ModeClick() {
+    form2_->dialogZone = u16(upZone);
+    form2_->ShowModeDialog(model_.zones[form2_->dialogZone].index);
+}

@@ -1,0 +1,70 @@
+// The small widgets of the main window: the drawing surface, the clickable
+// summary frame and the in-place word editor.
+#pragma once
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QWidget>
+#include <functional>
+
+#include "Canvas.h"
+
+// Image1: shows the canvas (nothing before its first use, so the window's
+// background shows through) and forwards the pointer in surface coordinates.
+class ImageView : public QWidget {
+    Q_OBJECT
+public:
+    ImageView(canvas::Canvas& canvas, QWidget* parent);
+
+    std::function<void(Qt::MouseButton, int, int)> onMouseDown;
+    std::function<void(int, int)> onMouseMove;
+    std::function<void(Qt::MouseButton, int, int)> onMouseUp;
+    std::function<void()> onDblClick;
+
+protected:
+    void paintEvent(QPaintEvent* e) override;
+    void mousePressEvent(QMouseEvent* e) override;
+    void mouseMoveEvent(QMouseEvent* e) override;
+    void mouseReleaseEvent(QMouseEvent* e) override;
+    void mouseDoubleClickEvent(QMouseEvent* e) override;
+
+private:
+    canvas::Canvas& canvas_;
+};
+
+// A label whose caption may hold carriage returns: they break lines on
+// screen while the caption keeps them. Text sits top-left, unwrapped.
+class CaptionLabel : public QLabel {
+    Q_OBJECT
+public:
+    CaptionLabel(const QString& caption, QWidget* parent);
+    QString caption() const { return caption_; }
+    void setCaption(const QString& caption);
+
+signals:
+    void clicked();
+
+protected:
+    void mousePressEvent(QMouseEvent* e) override;
+    void mouseReleaseEvent(QMouseEvent* e) override;
+
+private:
+    QString caption_;
+    bool pressed_ = false;
+};
+
+// Edit1: a borderless line edit that hands Enter and Escape to its owner,
+// reports losing the focus, and refuses characters that a word cannot hold
+// (anything outside Windows-1252).
+class WordEdit : public QLineEdit {
+    Q_OBJECT
+public:
+    explicit WordEdit(QWidget* parent);
+
+    std::function<void(char)> onKeyPress;  // 13 for Enter, 27 for Escape
+    std::function<void()> onExit;
+
+protected:
+    void keyPressEvent(QKeyEvent* e) override;
+    void focusOutEvent(QFocusEvent* e) override;
+};

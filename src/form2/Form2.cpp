@@ -1,0 +1,167 @@
+#include "Form2.h"
+
+#include <QComboBox>
+#include <QLabel>
+#include <QPushButton>
+
+#include "Attributes.h"
+#include "Font.h"
+#include "Form1.h"
+
+namespace {
+
+// The client area of the classic 281 x 188 window.
+constexpr int kClientWidth = 273;
+constexpr int kClientHeight = 161;
+
+QString U(const char* utf8) { return QString::fromUtf8(utf8); }
+
+const QStringList kGenres = {U("inconnu"), U("féminin"), U("masculin"), U("neutre")};
+
+QString GenreCaption(i32 kind) {
+    switch (kind) {
+        case kindVerbe: return U("Genre de la personne du verbe");
+        case kindNom: return U("Genre du nom");
+        case kindDet: return U("Genre du déterminant");
+        case kindAdj: return U("Genre de l'adjectif");
+        default: return {};
+    }
+}
+
+QStringList TempsRows(u16 mode) {
+    switch (mode) {
+        case modeAucun:
+        case modeIndicatif: {
+            QStringList rows = {U("aucun"), U("présent"), U("passé simple"), U("imparfait"),
+                                U("plus-que-parfait"), U("futur"), U("passé composé"),
+                                U("futur antérieur"), U("passé antérieur")};
+            if (mode == modeAucun) rows << U("passé 2");
+            return rows;
+        }
+        case modeConditionnel: return {U("aucun"), U("présent"), U("passé 1"), U("passé 2")};
+        case modeSubjonctif:
+            return {U("aucun"), U("présent"), U("passé"), U("imparfait"), U("plus-que-parfait")};
+        default: return {U("aucun"), U("présent"), U("passé")};
+    }
+}
+
+QStringList ModeRows(u16 temps) {
+    switch (temps) {
+        case tempsAucun:
+        case tempsPresent:
+        case tempsPasse:
+            return {U("aucun"), U("indicatif"), U("subjonctif"), U("conditionnel"),
+                    U("impératif"), U("infinitif"), U("participe")};
+        case tempsImparfait:
+        case tempsPlusQueParfait: return {U("aucun"), U("indicatif"), U("subjonctif")};
+        case tempsPasse2: return {U("aucun"), U("conditionnel")};
+        default: return {U("aucun"), U("indicatif")};
+    }
+}
+
+}  // namespace
+
+TForm2::TForm2(TForm1& form1) : QDialog(nullptr, Qt::Window | Qt::WindowStaysOnTopHint), form1_(form1) {
+    setObjectName("Form2");
+    setWindowTitle("Form2");
+    setFont(canvas::ClassicFont());
+    setFixedSize(kClientWidth, kClientHeight);
+    move(623, 304);
+
+    Label1 = new QLabel("Label1", this);
+    Label1->setObjectName("Label1");
+    Label1->setTextFormat(Qt::PlainText);
+    Label1->move(24, 40);
+    Label1->adjustSize();
+
+    ComboBox1 = new QComboBox(this);
+    ComboBox1->setObjectName("ComboBox1");
+    ComboBox1->setEditable(true);
+    ComboBox1->setInsertPolicy(QComboBox::NoInsert);
+    ComboBox1->setGeometry(104, 40, 145, 21);
+    ComboBox1->setEditText("ComboBox1");
+
+    Button1 = new QPushButton("Valider", this);
+    Button1->setObjectName("Button1");
+    Button1->setGeometry(48, 112, 75, 25);
+    Button2 = new QPushButton("Annuler", this);
+    Button2->setObjectName("Button2");
+    Button2->setGeometry(152, 112, 75, 25);
+    // Enter in the list chooses nothing; only the buttons act.
+    for (QPushButton* b : {Button1, Button2}) {
+        b->setAutoDefault(false);
+        b->setDefault(false);
+    }
+    connect(Button1, &QPushButton::clicked, this, &TForm2::Button1Click);
+    connect(Button2, &QPushButton::clicked, this, &TForm2::Button2Click);
+    setTabOrder(ComboBox1, Button1);
+    setTabOrder(Button1, Button2);
+
+    FormCreate();
+}
+
+void TForm2::FormCreate() {
+    form1_.model().ResetCounts();
+}
+
+void TForm2::ShowList(i32 kind, const QString& label, const QString& caption, const QStringList& rows) {
+    ComboBox1->clear();
+    ComboBox1->addItems(rows);
+    Label1->setText(label);
+    Label1->adjustSize();
+    setWindowTitle(caption);
+    show();
+    ComboBox1->setCurrentIndex(0);
+    dialogKind = kind;
+}
+
+void TForm2::ShowGenreDialog(i32 kind) {
+    ShowList(dialogGenre, "Genre", GenreCaption(kind), kGenres);
+}
+
+void TForm2::ShowNombreDialog(u16 z) {
+    if (form1_.model().zones[z].kind == kindVerbe)
+        ShowList(dialogPersonne, "Personne", "Verbe",
+                 {U("inconnu"), U("1er sing"), U("2ème sing"), U("3ème sing"), U("1er plur"),
+                  U("2ème plur"), U("3ème plur")});
+    else
+        ShowList(dialogPersonne, "Type", "Verbe",
+                 {U("inconnu"), U("Comp sup"), U("Comp inf"), U("Comp éga"), U("Sup rel"),
+                  U("Sup abs")});
+}
+
+void TForm2::ShowTempsDialog(i32 v) {
+    ShowList(dialogTemps, "Temps", "Verbe", TempsRows(form1_.model().verbes[v].mode));
+}
+
+void TForm2::ShowModeDialog(i32 v) {
+    ShowList(dialogMode, "Mode", "Verbe", ModeRows(form1_.model().verbes[v].temps));
+}
+
+int TForm2::SelectedRow() const {
+    return ComboBox1->findText(ComboBox1->currentText(), Qt::MatchExactly | Qt::MatchCaseSensitive);
+}
+
+void TForm2::Button1Click() {
+    ApplyDialogChoice(form1_.model(), dialogZone, dialogKind, SelectedRow());
+    hide();
+}
+
+void TForm2::Button2Click() {
+    hide();
+}
+
+void TForm2::showEvent(QShowEvent* e) {
+    QDialog::showEvent(e);
+    form1_.setEnabled(false);
+}
+
+void TForm2::hideEvent(QHideEvent* e) {
+    QDialog::hideEvent(e);
+    form1_.setEnabled(true);
+}
+
+void TForm2::closeEvent(QCloseEvent* e) {
+    QDialog::closeEvent(e);
+    form1_.setEnabled(true);
+}
