@@ -1,4 +1,319 @@
-#include <QtTest>
-class T : public QObject { Q_OBJECT private slots: void none() {} };
-QTEST_MAIN(T)
+// The main window: its start-up state, typing new words, and the summary.
+#include <QClipboard>
+#include <QMenuBar>
+
+#include "FormFixture.h"
+#include "QtText.h"
+
+using namespace canvas;
+
+namespace {
+
+// What the surface must show: the same words drawn once on a fresh canvas.
+std::vector<std::uint32_t> Reference(TForm1& w) {
+    Sentence copy = w.model();
+    Canvas c;
+    Drawing d(copy, c, [&w](const std::string& t) { return w.MeasureText(t); });
+    for (u16 i = 0; i < copy.nbMots; ++i) {
+        if (copy.zones[i].kind == kindGN)
+            d.DrawGNOutline(i);
+        else
+            d.DrawZone(i);
+    }
+    return c.pixels();
+}
+
+QStringList VisibleCaptions(QMenu* menu) {
+    QStringList captions;
+    for (QAction* a : menu->actions()) captions << a->text();
+    return captions;
+}
+
+}  // namespace
+
+class TestForm1 : public QObject {
+    Q_OBJECT
+private slots:
+    void startsWithTheFormsLayout() {
+        FormFixture f;
+        QCOMPARE(f.w.windowTitle(), QString("Form1"));
+        QCOMPARE(f.w.pos(), QPoint(191, 106));
+        QCOMPARE(f.w.centralWidget()->palette().color(QPalette::Window), QColor(255, 255, 225));
+        QCOMPARE(QApplication::font().family(), QString("MS Sans Serif"));
+        QCOMPARE(f.w.Image1->geometry(), QRect(0, 0, 473, 353));
+        QCOMPARE(f.w.Label3->geometry(), QRect(0, 360, 473, 73));
+        QCOMPARE(f.w.Label0->geometry(), QRect(480, 96, 32, 13));
+        QVERIFY(f.w.Label0->isHidden());
+        QCOMPARE(f.w.Edit1->geometry(), QRect(520, 296, 121, 21));
+        QCOMPARE(f.w.Edit1->text(), QString("Edit1"));
+        QVERIFY(f.w.Edit1->isHidden());
+        QVERIFY(!f.w.Edit1->hasFrame());
+        QCOMPARE(f.w.Edit1->palette().color(QPalette::Base), QColor(0, 128, 128));
+        // Every control fits in the client area.
+        for (QWidget* c : {(QWidget*)f.w.Image1, (QWidget*)f.w.Label3, (QWidget*)f.w.Edit1})
+            QVERIFY(f.w.centralWidget()->rect().contains(c->geometry()));
+        // The dialog exists, hidden.
+        QVERIFY(f.d.isHidden());
+    }
+
+    void startsWithTheAnnouncementAndNothingDrawn() {
+        FormFixture f;
+        const QString caption = QString::fromUtf8(
+            "Traduction :\rBientôt\r Ce cadre contiendra\r la phrase écrite en français.");
+        QCOMPARE(f.w.Label3->caption(), caption);
+        QCOMPARE(f.w.Label3->text().split('\n').size(), 4);
+        QCOMPARE(f.w.Label3->alignment(), Qt::AlignLeft | Qt::AlignTop);
+        QVERIFY(!f.w.Label3->wordWrap());
+        // The surface does not exist yet: the window's background shows.
+        QVERIFY(!f.w.canvas().exists());
+        const QImage shot = f.w.grab(QRect(f.w.centralWidget()->pos() + QPoint(100, 100), QSize(1, 1))).toImage();
+        QCOMPARE(shot.pixelColor(0, 0), QColor(255, 255, 225));
+        // One free entry per table, every count zero, gestures idle.
+        QCOMPARE(f.m.nbMots, u16(0));
+        QCOMPARE(f.m.zones.size(), 1u);
+        QCOMPARE(f.m.gns.size(), 1u);
+        QCOMPARE(f.m.preps.size(), 1u);
+        QCOMPARE(f.w.downZone, i32(NoLink));
+        QCOMPARE(f.w.upZone, 0);
+        QVERIFY(!f.w.creating && !f.w.renaming && !f.w.linkDrag && !f.w.leftSource);
+    }
+
+    void measuresThroughLabel0() {
+        FormFixture f;
+        const Size size = f.w.MeasureText("Label0");
+        QCOMPARE(size.width, 32);
+        QCOMPARE(size.height, 13);
+        // The canvas draws text the same width as it is measured.
+        QCOMPARE(f.w.MeasureText("le petit chat").width, f.w.canvas().TextWidth("le petit chat"));
+    }
+
+    void hasBothMenusWithTheirItems() {
+        FormFixture f;
+        const QList<QAction*> bar = f.w.menuBar()->actions();
+        QCOMPARE(bar.size(), 2);
+        QCOMPARE(bar[0]->text(), QString("&Fichier"));
+        QCOMPARE(bar[1]->text(), QString("&Nouveau"));
+        QCOMPARE(VisibleCaptions(f.w.Fichier), QStringList({"Charger", "Sauver", "Ajouter", "Quitter"}));
+        QCOMPARE(VisibleCaptions(f.w.nxmot),
+                 QString::fromUtf8("Ad&jectif|&Adverbe|&Comparatif/Sup|&Déterminant|&Groupe nominal|"
+                                   "&Nom|Pr&éposition|&Pronom|&Verbe")
+                     .split('|'));
+        const QStringList keys = {"Ctrl+J", "Ctrl+A", "Ctrl+C", "Ctrl+D", "Ctrl+G",
+                                  "Ctrl+N", "Ctrl+E", "Ctrl+P", "Ctrl+V"};
+        for (int i = 0; i < keys.size(); ++i)
+            QCOMPARE(f.w.nxmot->actions()[i]->shortcut(), QKeySequence(keys[i]));
+    }
+
+    void inactiveItemsDoNothing() {
+        FormFixture f;
+        for (const char* name : {"Charger1", "Sauver1", "Ajouter2", "Quitter1", "NxPnom"}) f.w.item(name)->trigger();
+        QTest::keyClick(&f.w, Qt::Key_P, Qt::ControlModifier);
+        QVERIFY(f.w.isVisible());
+        QVERIFY(!f.w.creating);
+        QVERIFY(f.w.Edit1->isHidden());
+        QCOMPARE(f.m.nbMots, u16(0));
+    }
+
+    void typingANewWordOfEachKind_data() {
+        QTest::addColumn<int>("key");
+        QTest::addColumn<int>("kind");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("Ctrl+J adjectif") << int(Qt::Key_J) << kindAdj << "petit";
+        QTest::newRow("Ctrl+A adverbe") << int(Qt::Key_A) << kindAdv << "vite";
+        QTest::newRow("Ctrl+C comparatif") << int(Qt::Key_C) << kindComp << "plus";
+        QTest::newRow("Ctrl+D determinant") << int(Qt::Key_D) << kindDet << "le";
+        QTest::newRow("Ctrl+N nom") << int(Qt::Key_N) << kindNom << "chat";
+        QTest::newRow("Ctrl+E preposition") << int(Qt::Key_E) << kindPrep << QString::fromUtf8("à");
+        QTest::newRow("Ctrl+V verbe") << int(Qt::Key_V) << kindVerbe << "dort";
+    }
+    void typingANewWordOfEachKind() {
+        QFETCH(int, key);
+        QFETCH(int, kind);
+        QFETCH(QString, text);
+        FormFixture f;
+        f.wordAt(40, 30, Qt::Key_N, "souris");  // a word already there
+        const Point pen = f.w.canvas().PenPos();
+        f.typeWord(Qt::Key(key), text);
+
+        QCOMPARE(f.m.nbMots, u16(2));
+        QCOMPARE(f.m.zones.size(), 3u);
+        QCOMPARE(f.m.mots.size(), 3u);
+        const Tzone& z = f.m.zones[1];
+        QCOMPARE(z.kind, kind);
+        QCOMPARE(f.m.mots[1].text, *text::FromQString(text));
+        // It starts where the last text left the pen, sized from its text.
+        QCOMPARE(int(z.left), pen.x);
+        QCOMPARE(int(z.top), pen.y);
+        const Size size = f.w.MeasureText(f.m.mots[1].text);
+        QCOMPARE(int(z.right), pen.x + size.width + 2);
+        QCOMPARE(int(z.bottom), pen.y + size.height + 2);
+        // No preview is left: the surface is the two boxes, drawn once.
+        QVERIFY(f.pixels() == Reference(f.w));
+        QCOMPARE(f.w.canvas().PenPos(), (Point{pen.x + 1 + size.width, pen.y + 1}));
+        QVERIFY(!f.w.creating);
+        QVERIFY(f.w.Edit1->isHidden());
+    }
+
+    void menuItemsStartWordsToo() {
+        FormFixture f;
+        f.w.item("NxVerbe")->trigger();
+        QVERIFY(f.w.creating);
+        QCOMPARE(f.m.pending().kind, kindVerbe);
+        QTest::keyClicks(f.w.Edit1, "court");
+        QTest::keyClick(f.w.Edit1, Qt::Key_Return);
+        QCOMPARE(f.m.nbVerbes, u16(1));
+    }
+
+    void thePreviewFollowsTheText() {
+        FormFixture f;
+        f.w.canvas().MoveTo(50, 60);
+        QTest::keyClick(&f.w, Qt::Key_N, Qt::ControlModifier);
+        QVERIFY(f.w.Edit1->isVisible());
+        QCOMPARE(f.w.Edit1->pos(), QPoint(51, 61));
+        QTest::keyClicks(f.w.Edit1, "chat");
+        // The editor is 15 pixels wider than the text; the preview 2 wider than the editor.
+        QCOMPARE(f.w.Edit1->width(), f.w.MeasureText("chat").width + 15);
+        const Tzone& p = f.m.pending();
+        QCOMPARE(int(p.right), 50 + f.w.Edit1->width() + 2);
+        QCOMPARE(int(p.bottom), 60 + f.w.Edit1->height() + 2);
+        // Drawn inverted on white: black, along the pending box's outline.
+        const int hw = p.width() / 2;
+        QCOMPARE(f.w.canvas().pixel(p.centreX() + hw, p.centreY()), clBlack);
+        QCOMPARE(f.w.canvas().pixel(p.centreX() + hw + 1, p.centreY()), clWhite);
+        // Only the current preview is drawn: one outline, no trail of older ones.
+        int black = 0;
+        for (Color c : f.pixels()) black += (c & 0xFFFFFF) == clBlack;
+        QCOMPARE(black, 2 * (p.width() / 2 * 2) + 2 * (p.height() / 2 * 2));
+    }
+
+    void aGroupeNominalBringsItsHeadNoun() {
+        FormFixture f;
+        f.w.canvas().MoveTo(100, 100);
+        QTest::keyClick(&f.w, Qt::Key_G, Qt::ControlModifier);
+        // The editor sits 4 pixels further in; the box is 8 larger.
+        QCOMPARE(f.w.Edit1->pos(), QPoint(105, 105));
+        QCOMPARE(int(f.m.pending().right), 100 + f.w.Edit1->width() + 2 + 8);
+        QTest::keyClicks(f.w.Edit1, "la souris");
+        QTest::keyClick(f.w.Edit1, Qt::Key_Return);
+
+        QCOMPARE(f.m.nbMots, u16(2));
+        QCOMPARE(f.m.nbGNs, u16(1));
+        QCOMPARE(f.m.nbNoms, u16(1));
+        QCOMPARE(f.m.zones[0].kind, kindGN);
+        QVERIFY(f.m.mots[0].text.empty());
+        QCOMPARE(f.m.mots[1].text, std::string("la souris"));
+        QCOMPARE(f.m.zones[1].left, u16(104));
+        QCOMPARE(f.m.zones[1].top, u16(104));
+        QCOMPARE(f.m.noms[0].gnOwner, u16(0));
+        QCOMPARE(f.m.gns[0].nom, u16(0));
+        QVERIFY(f.pixels() == Reference(f.w));
+    }
+
+    void escapeLeavesNothing_data() {
+        QTest::addColumn<int>("key");
+        QTest::newRow("nom") << int(Qt::Key_N);
+        QTest::newRow("groupe nominal") << int(Qt::Key_G);
+    }
+    void escapeLeavesNothing() {
+        QFETCH(int, key);
+        FormFixture f;
+        f.w.canvas().MoveTo(30, 30);
+        QTest::keyClick(&f.w, Qt::Key(key), Qt::ControlModifier);
+        QTest::keyClicks(f.w.Edit1, "chat");
+        QTest::keyClick(f.w.Edit1, Qt::Key_Escape);
+        QCOMPARE(f.m.nbMots, u16(0));
+        QVERIFY(!f.w.creating);
+        QVERIFY(f.w.Edit1->isHidden());
+        for (Color c : f.pixels()) QCOMPARE(c & 0xFFFFFF, clWhite);
+        QVERIFY(f.w.item("NxNom")->isEnabled() && f.w.nxmot->menuAction()->isEnabled());
+    }
+
+    void theEditorKeepsTheFocusWhileCreating() {
+        FormFixture f;
+        QApplication::setActiveWindow(&f.w);
+        auto* other = new QLineEdit(f.w.centralWidget());
+        other->setGeometry(480, 200, 100, 20);
+        other->show();
+        QTest::keyClick(&f.w, Qt::Key_N, Qt::ControlModifier);
+        QVERIFY(f.w.Edit1->hasFocus());
+        other->setFocus();
+        QVERIFY(f.w.Edit1->hasFocus());
+        QTest::keyClick(f.w.Edit1, Qt::Key_Return);
+        // Once the word is in, the editor lets the focus go.
+        other->setFocus();
+        QVERIFY(other->hasFocus());
+    }
+
+    void theMenusAreDisabledWhileCreating() {
+        FormFixture f;
+        QTest::keyClick(&f.w, Qt::Key_N, Qt::ControlModifier);
+        QVERIFY(!f.w.Fichier->menuAction()->isEnabled());
+        QVERIFY(!f.w.nxmot->menuAction()->isEnabled());
+        // A second shortcut starts nothing: the letter goes to the editor.
+        QTest::keyClicks(f.w.Edit1, "ch");
+        QTest::keyClick(&f.w, Qt::Key_G, Qt::ControlModifier);
+        QCOMPARE(f.m.pending().kind, kindNom);
+        QCOMPARE(f.w.Edit1->text(), QString("ch"));
+        QTest::keyClick(f.w.Edit1, Qt::Key_Return);
+        QVERIFY(f.w.Fichier->menuAction()->isEnabled());
+        QVERIFY(f.w.nxmot->menuAction()->isEnabled());
+        QCOMPARE(f.m.nbMots, u16(1));
+        // Shortcuts work again once the word is in, even Ctrl+V.
+        QTest::keyClick(&f.w, Qt::Key_V, Qt::ControlModifier);
+        QVERIFY(f.w.creating);
+        QCOMPARE(f.m.pending().kind, kindVerbe);
+    }
+
+    void wordsAreWindows1252Only() {
+        FormFixture f;
+        QTest::keyClick(&f.w, Qt::Key_N, Qt::ControlModifier);
+        FormFixture::type(f.w.Edit1, QString::fromUtf8("été"));
+        FormFixture::type(f.w.Edit1, QString::fromUtf8("ж"));
+        QGuiApplication::clipboard()->setText(QString::fromUtf8("кот"));
+        f.w.Edit1->paste();
+        QCOMPARE(f.w.Edit1->text(), QString::fromUtf8("été"));
+        QGuiApplication::clipboard()->setText(QString::fromUtf8("œuf"));
+        f.w.Edit1->paste();
+        QTest::keyClick(f.w.Edit1, Qt::Key_Return);
+        QCOMPARE(f.m.mots[0].text, std::string("\xE9t\xE9\x9C" "uf"));
+    }
+
+    // No index may reach NoLink: the kinds are disabled before the tables are full.
+    void theNewItemsStopAtTheTablesLimit() {
+        FormFixture f;
+        f.m.pending().kind = kindNom;
+        while (f.m.nbMots < 65533) f.m.AddNom(NoLink, std::string());
+        f.typeWord(Qt::Key_N, "a");  // 65534 words: one more fits, not a group
+        QVERIFY(f.w.item("NxNom")->isEnabled());
+        QVERIFY(!f.w.item("NxGN")->isEnabled());
+        f.typeWord(Qt::Key_N, "b");  // 65535: full
+        QCOMPARE(int(f.m.nbMots), 65535);
+        for (const char* name : {"NxAdj", "NxAdv", "NxDeg", "NxDet", "NxGN", "NxNom", "NxPrep", "NxVerbe"})
+            QVERIFY(!f.w.item(name)->isEnabled());
+        QTest::keyClick(&f.w, Qt::Key_N, Qt::ControlModifier);
+        QVERIFY(!f.w.creating);
+        QCOMPARE(int(f.m.nbMots), 65535);
+    }
+
+    void theSummaryListsTheWords() {
+        FormFixture f;
+        QTest::mouseClick(f.w.Label3, Qt::LeftButton);
+        QCOMPARE(f.w.Label3->caption(), QString("phrase :"));
+        f.wordAt(10, 10, Qt::Key_D, "le");
+        f.wordAt(10, 40, Qt::Key_G, QString::fromUtf8("chat noir"));
+        f.wordAt(10, 90, Qt::Key_V, QString::fromUtf8("mangé"));
+        f.wordAt(10, 130, Qt::Key_A, "vite");
+        QTest::mouseClick(f.w.Label3, Qt::LeftButton);
+        QCOMPARE(f.w.Label3->caption(), QString::fromUtf8("phrase : le(?/s)  chat noir(?/s) mangé(?/?) vite"));
+    }
+
+    void closingReleasesTheTables() {
+        FormFixture f;
+        f.typeWord(Qt::Key_N, "chat");
+        QVERIFY(f.w.close());
+        QVERIFY(f.m.zones.empty() && f.m.mots.empty() && f.m.noms.empty());
+    }
+};
+
+PHRASE_TEST_MAIN(TestForm1)
 #include "test_form1.moc"

@@ -1,4 +1,328 @@
+// The sentence tables: their invariants, the Add operations, hit testing,
+// the summary and the storing of attribute choices.
 #include <QtTest>
-class T : public QObject { Q_OBJECT private slots: void none() {} };
-QTEST_MAIN(T)
+
+#include "Attributes.h"
+#include "Phrase.h"
+#include "Sentence.h"
+#include "ZoneAt.h"
+
+namespace {
+
+// A started model: counts zero, one free entry per table.
+Sentence Fresh() {
+    Sentence s;
+    s.ResetCounts();
+    s.CreateTables();
+    return s;
+}
+
+// Adds a word of kind at (left, top) with a box of w x h, as the editor and
+// the drawing layer would.
+u16 Add(Sentence& s, i32 kind, const std::string& text, u16 left = 0, u16 top = 0, u16 w = 20, u16 h = 15) {
+    Tzone& p = s.pending();
+    p.left = left;
+    p.top = top;
+    p.kind = kind;
+    u16 z = 0;
+    switch (kind) {
+        case kindVerbe: z = s.AddVerbe(text); break;
+        case kindNom: z = s.AddNom(NoLink, text); break;
+        case kindDet: z = s.AddDet(NoLink, text); break;
+        case kindAdj: z = s.AddAdj(NoLink, text); break;
+        case kindComp: z = s.AddComp(NoLink, text); break;
+        case kindAdv: z = s.AddAdv(NoLink, text); break;
+        case kindPrep: z = s.AddPrep(NoLink, text); break;
+        case kindGN: z = s.AddGN(text, Size{w, h}); break;
+    }
+    if (kind != kindGN) {
+        s.zones[z].right = u16(left + w);
+        s.zones[z].bottom = u16(top + h);
+    }
+    return z;
+}
+
+template <class T>
+bool AllZero(const T& record) {
+    const auto* bytes = reinterpret_cast<const unsigned char*>(&record);
+    return std::all_of(bytes, bytes + sizeof(T), [](unsigned char b) { return b == 0; });
+}
+
+// Count + 1 entries in every table.
+void VerifyLengths(const Sentence& s) {
+    QCOMPARE(s.zones.size(), s.nbMots + 1u);
+    QCOMPARE(s.mots.size(), s.nbMots + 1u);
+    QCOMPARE(s.gns.size(), s.nbGNs + 1u);
+    QCOMPARE(s.verbes.size(), s.nbVerbes + 1u);
+    QCOMPARE(s.noms.size(), s.nbNoms + 1u);
+    QCOMPARE(s.dets.size(), s.nbDets + 1u);
+    QCOMPARE(s.adjs.size(), s.nbAdjs + 1u);
+    QCOMPARE(s.comps.size(), s.nbComps + 1u);
+    QCOMPARE(s.advs.size(), s.nbAdvs + 1u);
+    QCOMPARE(s.preps.size(), s.nbPreps + 1u);
+}
+
+}  // namespace
+
+class TestModel : public QObject {
+    Q_OBJECT
+private slots:
+    void startsWithOneZeroedFreeEntryPerTable() {
+        Sentence s = Fresh();
+        VerifyLengths(s);
+        QCOMPARE(s.nbMots, u16(0));
+        QVERIFY(AllZero(s.zones[0]));
+        QVERIFY(s.mots[0].text.empty());
+        QVERIFY(AllZero(s.noms[0]) && AllZero(s.verbes[0]) && AllZero(s.gns[0]));
+    }
+
+    void releaseEmptiesEveryTableAndKeepsCounts() {
+        Sentence s = Fresh();
+        Add(s, kindNom, "chat");
+        s.ReleaseTables();
+        QVERIFY(s.zones.empty() && s.mots.empty() && s.noms.empty() && s.gns.empty() && s.preps.empty());
+        QCOMPARE(s.nbMots, u16(1));
+    }
+
+    void addingKeepsEntriesAndZeroFillsTheNewFreeOne() {
+        Sentence s = Fresh();
+        const u16 a = Add(s, kindNom, "chat", 10, 20);
+        const Tzone before = s.zones[a];
+        Add(s, kindVerbe, "dort", 50, 20);
+        Add(s, kindNom, "souris", 90, 20);
+        VerifyLengths(s);
+        QCOMPARE(s.zones[a].left, before.left);
+        QCOMPARE(s.mots[a].text, std::string("chat"));
+        QVERIFY(AllZero(s.zones[s.nbMots]));
+        QVERIFY(AllZero(s.noms[s.nbNoms]));
+        QVERIFY(s.mots[s.nbMots].text.empty());
+        // Each committed zone names a record that names it back.
+        for (u16 i = 0; i < s.nbMots; ++i) {
+            const Tzone& z = s.zones[i];
+            const u16 back = z.kind == kindNom ? s.noms[z.index].zone : s.verbes[z.index].zone;
+            QCOMPARE(back, i);
+        }
+    }
+
+    void addingANounFillsItsRecords() {
+        Sentence s = Fresh();
+        const u16 z = Add(s, kindNom, "chat", 10, 20);
+        QCOMPARE(z, u16(0));
+        QCOMPARE(s.nbMots, u16(1));
+        QCOMPARE(s.nbNoms, u16(1));
+        QCOMPARE(s.zones[0].index, 0);
+        QCOMPARE(s.zones[0].kind, kindNom);
+        const Tnom& n = s.noms[0];
+        QCOMPARE(n.zone, u16(0));
+        QCOMPARE(n.genre, u8(0));
+        QCOMPARE(n.singulier, u8(1));
+        QCOMPARE(n.det, NoLink);
+        QCOMPARE(n.adj, NoLink);
+        QCOMPARE(n.gn, NoLink);
+        QCOMPARE(n.gnOwner, NoLink);
+        QCOMPARE(n.extra, u16(0));
+    }
+
+    void everyKindStartsWithItsFieldValues() {
+        Sentence s = Fresh();
+        const Tverbe& v = s.verbes[s.zones[Add(s, kindVerbe, "dort")].index];
+        QVERIFY(v.temps == 0 && v.mode == 0 && v.personne == 0 && v.genreVerbe == 0);
+        QVERIFY(v.link1 == NoLink && v.link2 == NoLink && v.gnLink1 == NoLink && v.gnLink2 == NoLink);
+
+        const Tdet& d = s.dets[s.zones[Add(s, kindDet, "le")].index];
+        QVERIFY(d.genre == 0 && d.singulier == 1 && d.nom == NoLink && d.extra32 == 0);
+
+        const Tadj& a = s.adjs[s.zones[Add(s, kindAdj, "gris")].index];
+        QVERIFY(a.genre == 0 && a.singulier == 1);
+        QVERIFY(a.nom == NoLink && a.gn == NoLink && a.gnOwner == NoLink && a.comp == NoLink);
+
+        const Tcomp& c = s.comps[s.zones[Add(s, kindComp, "plus")].index];
+        QVERIFY(c.degre == 0 && c.adj == NoLink && c.link2 == NoLink && c.link3 == NoLink);
+
+        const Tadv& adv = s.advs[s.zones[Add(s, kindAdv, "vite")].index];
+        QVERIFY(adv.link == NoLink && adv.flag == 0 && adv.extra == 0);
+
+        const Tprep& p = s.preps[s.zones[Add(s, kindPrep, "sur")].index];
+        QVERIFY(p.nom1 == NoLink && p.nom2 == NoLink && p.extra1 == 0 && p.extra2 == 0 && p.flag == 0);
+        VerifyLengths(s);
+    }
+
+    // A determiner, adjective or comparative given a real link keeps the
+    // zero entry: gender 0 and plural.
+    void aLinkedWordKeepsTheZeroEntry() {
+        Sentence s = Fresh();
+        Add(s, kindNom, "chat");
+        s.pending().kind = kindDet;
+        const Tdet& d = s.dets[s.zones[s.AddDet(0, "le")].index];
+        QCOMPARE(d.nom, u16(0));
+        QCOMPARE(d.singulier, u8(0));
+        s.pending().kind = kindAdj;
+        const Tadj& a = s.adjs[s.zones[s.AddAdj(0, "gris")].index];
+        QCOMPARE(a.nom, u16(0));
+        QCOMPARE(a.singulier, u8(0));
+        QCOMPARE(a.gnOwner, u16(0));  // left as the zero entry
+    }
+
+    void aGroupeNominalBringsItsHeadNoun() {
+        Sentence s = Fresh();
+        Add(s, kindVerbe, "dort");
+        const u16 g = Add(s, kindGN, "le chat", 100, 50, 40, 13);
+        QCOMPARE(s.nbMots, u16(3));
+        QCOMPARE(s.nbGNs, u16(1));
+        QCOMPARE(s.nbNoms, u16(1));
+        VerifyLengths(s);
+
+        const Tzone& box = s.zones[g];
+        QCOMPARE(box.kind, kindGN);
+        QVERIFY(s.mots[g].text.empty());
+        QCOMPARE(s.mots[g].width, 48);
+        QCOMPARE(s.mots[g].height, 21);
+        QCOMPARE(box.right, u16(100 + 48 + 2));
+        QCOMPARE(box.bottom, u16(50 + 21 + 2));
+
+        const Tgn& gn = s.gns[box.index];
+        QCOMPARE(gn.zone, g);
+        QCOMPARE(gn.nom, u16(0));
+        QVERIFY(gn.det == NoLink && gn.adj == NoLink && gn.link4 == NoLink && gn.link7 == NoLink);
+
+        const Tzone& head = s.zones[g + 1];
+        QCOMPARE(head.kind, kindNom);
+        QCOMPARE(head.left, u16(104));
+        QCOMPARE(head.top, u16(54));
+        QCOMPARE(s.mots[g + 1].text, std::string("le chat"));
+        QCOMPARE(s.noms[head.index].gnOwner, u16(box.index));
+        QCOMPARE(s.noms[head.index].zone, u16(g + 1));
+    }
+
+    // Room is checked before a word is started, so no index reaches NoLink.
+    void theLastWordsStopBeforeNoLink() {
+        Sentence s = Fresh();
+        s.nbMots = 65533;
+        QVERIFY(s.CanAdd(kindNom));
+        QVERIFY(s.CanAdd(kindGN));
+        s.nbMots = 65534;
+        QVERIFY(s.CanAdd(kindNom));
+        QVERIFY(!s.CanAdd(kindGN));
+        s.nbMots = 65535;
+        QVERIFY(!s.CanAdd(kindNom));
+    }
+
+    void theTablesFillUpToTheLimit() {
+        Sentence s = Fresh();
+        while (s.CanAdd(kindNom)) s.AddNom(NoLink, std::string());
+        QCOMPARE(int(s.nbMots), Sentence::kMaxEntries);
+        QCOMPARE(s.noms[s.nbNoms - 1].zone, u16(65534));
+        VerifyLengths(s);
+    }
+
+    void zoneAtHitsBoxesAndGroupBorders_data() {
+        QTest::addColumn<int>("x");
+        QTest::addColumn<int>("y");
+        QTest::addColumn<int>("zone");
+        // Fixture: 0 verb (10,10)-(40,25); 1 noun (30,20)-(60,35) overlapping it;
+        // 2 groupe nominal (100,100)-(200,150); 3 its head noun at (104,104).
+        QTest::newRow("top-left corner") << 10 << 10 << 0;
+        QTest::newRow("bottom-right corner") << 40 << 25 << 0;
+        QTest::newRow("overlap: lowest index") << 35 << 22 << 0;
+        QTest::newRow("second box alone") << 55 << 30 << 1;
+        QTest::newRow("just outside") << 61 << 30 << int(NoLink);
+        QTest::newRow("group left band") << 102 << 140 << 2;
+        QTest::newRow("group right band") << 198 << 140 << 2;
+        QTest::newRow("group bottom edge") << 150 << 150 << 2;
+        QTest::newRow("inside group, over nothing") << 150 << 140 << int(NoLink);
+        QTest::newRow("inside group, on its noun") << 110 << 110 << 3;
+        QTest::newRow("negative") << -1 << 10 << int(NoLink);
+    }
+    void zoneAtHitsBoxesAndGroupBorders() {
+        QFETCH(int, x);
+        QFETCH(int, y);
+        QFETCH(int, zone);
+        Sentence s = Fresh();
+        Add(s, kindVerbe, "a", 10, 10, 30, 15);
+        Add(s, kindNom, "b", 30, 20, 30, 15);
+        const u16 g = Add(s, kindGN, "c", 100, 100, 90, 40);  // box 100 x 50
+        s.zones[g + 1].right = 140;
+        s.zones[g + 1].bottom = 120;
+        QCOMPARE(int(ZoneAt(s, x, y)), zone);
+    }
+
+    void zoneAtIgnoresThePendingBox() {
+        Sentence s = Fresh();
+        s.pending() = Tzone{0, 0, 100, 100, kindNom, 0};
+        QCOMPARE(ZoneAt(s, 50, 50), NoLink);
+    }
+
+    void phraseOfAnEmptySentence() { QCOMPARE(BuildPhrase(Fresh()), std::string("phrase :")); }
+
+    void phraseListsWordsWithTheirAttributes() {
+        Sentence s = Fresh();
+        const u16 le = Add(s, kindDet, "le");
+        const u16 chat = Add(s, kindNom, "chat");
+        const u16 dort = Add(s, kindVerbe, "dort");
+        s.dets[s.zones[le].index].genre = genreMasculin;
+        s.noms[s.zones[chat].index].genre = genreMasculin;
+        s.verbes[s.zones[dort].index].mode = modeIndicatif;
+        s.verbes[s.zones[dort].index].temps = tempsPresent;
+        QCOMPARE(BuildPhrase(s), std::string("phrase : le(m/s) chat(m/s) dort(ind/pr\xE9)"));
+    }
+
+    void phraseAbbreviations_data() {
+        QTest::addColumn<int>("kind");
+        QTest::addColumn<int>("a");  // genre, or mode for a verb
+        QTest::addColumn<int>("b");  // singulier, or temps for a verb
+        QTest::addColumn<QByteArray>("expected");
+        QTest::newRow("new noun") << kindNom << 0 << 1 << QByteArray(" w(?/s)");
+        QTest::newRow("plural feminine adjective") << kindAdj << 1 << 0 << QByteArray(" w(f/p)");
+        QTest::newRow("neuter determiner") << kindDet << 3 << 1 << QByteArray(" w(n/s)");
+        QTest::newRow("new verb") << kindVerbe << 0 << 0 << QByteArray(" w(?/?)");
+        QTest::newRow("conditional past 2") << kindVerbe << 2 << 256 << QByteArray(" w(cond/pas2)");
+        QTest::newRow("subjunctive imperfect") << kindVerbe << 3 << 8 << QByteArray(" w(sub/imp)");
+        QTest::newRow("mood 5 future perfect") << kindVerbe << 5 << 64 << QByteArray(" w(inf/fant)");
+        QTest::newRow("participle pluperfect") << kindVerbe << 6 << 128 << QByteArray(" w(part/pqp)");
+        QTest::newRow("imperative compound past") << kindVerbe << 4 << 16 << QByteArray(" w(imp/pc)");
+        QTest::newRow("past anterior") << kindVerbe << 1 << 32 << QByteArray(" w(ind/pant)");
+        QTest::newRow("future, simple past") << kindVerbe << 1 << 4 << QByteArray(" w(ind/fut)");
+        QTest::newRow("past") << kindVerbe << 1 << 2 << QByteArray(" w(ind/pas)");
+        QTest::newRow("comparative: text only") << kindComp << 0 << 0 << QByteArray(" w");
+        QTest::newRow("adverb: text only") << kindAdv << 0 << 0 << QByteArray(" w");
+        QTest::newRow("preposition: text only") << kindPrep << 0 << 0 << QByteArray(" w");
+    }
+    void phraseAbbreviations() {
+        QFETCH(int, kind);
+        QFETCH(int, a);
+        QFETCH(int, b);
+        QFETCH(QByteArray, expected);
+        Sentence s = Fresh();
+        const Tzone& z = s.zones[Add(s, kind, "w")];
+        if (kind == kindVerbe) {
+            s.verbes[z.index].mode = u16(a);
+            s.verbes[z.index].temps = u16(b);
+        } else if (kind == kindNom || kind == kindDet || kind == kindAdj) {
+            auto set = [&](auto& r) { r.genre = u8(a); r.singulier = u8(b); };
+            if (kind == kindNom) set(s.noms[z.index]);
+            if (kind == kindDet) set(s.dets[z.index]);
+            if (kind == kindAdj) set(s.adjs[z.index]);
+        }
+        QCOMPARE(QByteArray::fromStdString(BuildPhrase(s)), "phrase :" + expected);
+    }
+
+    void aGroupeNominalAddsASingleSpace() {
+        Sentence s = Fresh();
+        Add(s, kindGN, "le chat");
+        QCOMPARE(BuildPhrase(s), std::string("phrase :  le chat(?/s)"));
+    }
+
+    void numberToggles() {
+        Sentence s = Fresh();
+        const u16 n = Add(s, kindAdj, "gris");
+        QVERIFY(NombreChecked(s, n));
+        ToggleSingulier(s, n);
+        QVERIFY(!NombreChecked(s, n));
+        QCOMPARE(s.adjs[0].singulier, u8(0));
+        ToggleSingulier(s, n);
+        QCOMPARE(s.adjs[0].singulier, u8(1));
+    }
+};
+
+QTEST_APPLESS_MAIN(TestModel)
 #include "test_model.moc"

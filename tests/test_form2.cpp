@@ -1,0 +1,590 @@
+// The attribute dialog: its layout, the lists it shows for each command of
+// the context menu, the values "Valider" stores, the main window disabled
+// while it is shown, the number toggle, and a sentence built from the menus.
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <cstring>
+
+#include "Attributes.h"
+#include "FormFixture.h"
+
+namespace {
+
+QString U(const char* utf8) { return QString::fromUtf8(utf8); }
+
+const QStringList kGenres = {"inconnu", U("féminin"), "masculin", "neutre"};
+const QStringList kPersonnes = {"inconnu",   "1er sing",     U("2ème sing"), U("3ème sing"),
+                                "1er plur", U("2ème plur"), U("3ème plur")};
+const QStringList kTypes = {"inconnu", "Comp sup", "Comp inf", U("Comp éga"), "Sup rel", "Sup abs"};
+const QStringList kTempsIndicatif = {"aucun",          U("présent"),         U("passé simple"),
+                                     "imparfait",      "plus-que-parfait",   "futur",
+                                     U("passé composé"), U("futur antérieur"), U("passé antérieur")};
+const QStringList kModesAll = {"aucun", "indicatif", "subjonctif", "conditionnel", U("impératif"),
+                               "infinitif", "participe"};
+
+// Calls f with the attribute that list dialogKind edits on word z.
+template <class F>
+void WithField(Sentence& s, u16 z, i32 dialogKind, F&& f) {
+    const Tzone& zone = s.zones[z];
+    switch (zone.kind) {
+        case kindVerbe: {
+            Tverbe& r = s.verbes[zone.index];
+            if (dialogKind == dialogTemps) f(r.temps);
+            else if (dialogKind == dialogMode) f(r.mode);
+            else if (dialogKind == dialogGenre) f(r.genreVerbe);
+            else f(r.personne);
+            break;
+        }
+        case kindNom: f(s.noms[zone.index].genre); break;
+        case kindDet: f(s.dets[zone.index].genre); break;
+        case kindAdj: f(s.adjs[zone.index].genre); break;
+        case kindComp: f(s.comps[zone.index].degre); break;
+        default: break;
+    }
+}
+
+int Get(Sentence& s, u16 z, i32 dialogKind) {
+    int value = -1;
+    WithField(s, z, dialogKind, [&](auto& field) { value = int(field); });
+    return value;
+}
+
+void Set(Sentence& s, u16 z, i32 dialogKind, int value) {
+    WithField(s, z, dialogKind, [&](auto& field) { field = std::remove_reference_t<decltype(field)>(value); });
+}
+
+template <class T>
+void AppendBytes(QByteArray& out, const std::vector<T>& table) {
+    out.append(reinterpret_cast<const char*>(table.data()), qsizetype(table.size() * sizeof(T)));
+}
+
+// Every box and category record, byte for byte.
+QByteArray Records(const Sentence& s) {
+    QByteArray out;
+    AppendBytes(out, s.zones);
+    AppendBytes(out, s.gns);
+    AppendBytes(out, s.verbes);
+    AppendBytes(out, s.noms);
+    AppendBytes(out, s.dets);
+    AppendBytes(out, s.adjs);
+    AppendBytes(out, s.comps);
+    AppendBytes(out, s.advs);
+    AppendBytes(out, s.preps);
+    return out;
+}
+
+// A started model holding one word of kind, in zone 0.
+Sentence OneWord(i32 kind) {
+    Sentence s;
+    s.ResetCounts();
+    s.CreateTables();
+    s.pending().kind = kind;
+    switch (kind) {
+        case kindVerbe: s.AddVerbe("dort"); break;
+        case kindNom: s.AddNom(NoLink, "chat"); break;
+        case kindDet: s.AddDet(NoLink, "le"); break;
+        case kindAdj: s.AddAdj(NoLink, "gris"); break;
+        case kindComp: s.AddComp(NoLink, "plus"); break;
+        case kindAdv: s.AddAdv(NoLink, "vite"); break;
+        case kindPrep: s.AddPrep(NoLink, "sur"); break;
+        case kindGN: s.AddGN("chat", Size{20, 13}); break;
+    }
+    return s;
+}
+
+QStringList Rows(const TForm2& d) {
+    QStringList rows;
+    for (int i = 0; i < d.ComboBox1->count(); ++i) rows << d.ComboBox1->itemText(i);
+    return rows;
+}
+
+// The shortcut of "&Nouveau" that creates a word of kind.
+Qt::Key KeyOf(i32 kind) {
+    switch (kind) {
+        case kindVerbe: return Qt::Key_V;
+        case kindDet: return Qt::Key_D;
+        case kindAdj: return Qt::Key_J;
+        case kindComp: return Qt::Key_C;
+        default: return Qt::Key_N;
+    }
+}
+
+// Right-clicks word z, as the user opens its context menu, and chooses item.
+void Command(FormFixture& f, int z, const char* item) {
+    const QPoint c = f.centre(z);
+    f.press(Qt::RightButton, c);
+    f.release(Qt::RightButton, c);
+    QVERIFY(f.w.PopupMenu1->isVisible());
+    QVERIFY2(f.w.item(item)->isVisible(), item);
+    f.w.PopupMenu1->close();
+    QCOMPARE(f.w.upZone, z);
+    f.w.item(item)->trigger();
+}
+
+// Selects the row that reads text and clicks "Valider".
+void Choose(FormFixture& f, const QString& text) {
+    const int row = f.d.ComboBox1->findText(text);
+    QVERIFY2(row >= 0, qPrintable(text));
+    f.d.ComboBox1->setCurrentIndex(row);
+    QTest::mouseClick(f.d.Button1, Qt::LeftButton);
+}
+
+}  // namespace
+
+#define COMMAND(f, z, item)                        \
+    do {                                           \
+        Command(f, z, item);                       \
+        if (QTest::currentTestFailed()) return;    \
+    } while (0)
+
+#define CHOOSE(f, text)                            \
+    do {                                           \
+        Choose(f, text);                           \
+        if (QTest::currentTestFailed()) return;    \
+    } while (0)
+
+class TestForm2 : public QObject {
+    Q_OBJECT
+private slots:
+    void initTestCase() {
+        // Tests close the main window; the next test still needs the loop.
+        QApplication::setQuitOnLastWindowClosed(false);
+    }
+
+    void startsHiddenWithItsComponents() {
+        FormFixture f;
+        QVERIFY(!f.d.isVisible());
+        QCOMPARE(f.d.windowTitle(), QString("Form2"));
+        QCOMPARE(f.d.pos(), QPoint(623, 304));
+        QCOMPARE(f.d.size(), QSize(273, 161));
+        QVERIFY(f.d.windowFlags() & Qt::WindowStaysOnTopHint);
+        QCOMPARE(f.d.dialogZone, u16(0));
+        QCOMPARE(f.d.dialogKind, 0);
+
+        QCOMPARE(f.d.Label1->text(), QString("Label1"));
+        QCOMPARE(f.d.Label1->geometry(), QRect(24, 40, 32, 13));
+        QCOMPARE(f.d.ComboBox1->pos(), QPoint(104, 40));
+        QCOMPARE(f.d.ComboBox1->width(), 145);
+        QVERIFY(f.d.ComboBox1->isEditable());
+        QCOMPARE(f.d.ComboBox1->currentText(), QString("ComboBox1"));
+        QCOMPARE(f.d.Button1->geometry(), QRect(48, 112, 75, 25));
+        QCOMPARE(f.d.Button1->text(), QString("Valider"));
+        QCOMPARE(f.d.Button2->geometry(), QRect(152, 112, 75, 25));
+        QCOMPARE(f.d.Button2->text(), QString("Annuler"));
+    }
+
+    // Focus starts in the list; Tab goes to "Valider", "Annuler", and back.
+    void tabOrder() {
+        FormFixture f;
+        f.typeWord(Qt::Key_N, "chat");
+        COMMAND(f, 0, "Genre");
+        f.d.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&f.d));
+        const auto inList = [&] {
+            QWidget* w = QApplication::focusWidget();
+            return w == f.d.ComboBox1 || w == f.d.ComboBox1->lineEdit();
+        };
+        QVERIFY(inList());
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), f.d.Button1);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), f.d.Button2);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QVERIFY(inList());
+    }
+
+    // Each command opens the list of its attribute with row 0 selected,
+    // whatever the word's current value.
+    void commandsShowTheirLists_data() {
+        QTest::addColumn<int>("kind");
+        QTest::addColumn<QString>("item");
+        QTest::addColumn<int>("mode");
+        QTest::addColumn<int>("temps");
+        QTest::addColumn<int>("dialogKind");
+        QTest::addColumn<QString>("label");
+        QTest::addColumn<QString>("caption");
+        QTest::addColumn<QStringList>("rows");
+
+        QTest::newRow("genre of a verb") << kindVerbe << "Genre" << 0 << 0 << dialogGenre << "Genre"
+                                         << "Genre de la personne du verbe" << kGenres;
+        QTest::newRow("genre of a noun")
+            << kindNom << "Genre" << 0 << 0 << dialogGenre << "Genre" << "Genre du nom" << kGenres;
+        QTest::newRow("genre of a determiner") << kindDet << "Genre" << 0 << 0 << dialogGenre << "Genre"
+                                               << U("Genre du déterminant") << kGenres;
+        QTest::newRow("genre of an adjective") << kindAdj << "Genre" << 0 << 0 << dialogGenre << "Genre"
+                                               << "Genre de l'adjectif" << kGenres;
+        QTest::newRow("person of a verb") << kindVerbe << "nombre" << 0 << 0 << dialogPersonne
+                                          << "Personne" << "Verbe" << kPersonnes;
+        QTest::newRow("type of a comparative")
+            << kindComp << "nombre" << 0 << 0 << dialogPersonne << "Type" << "Verbe" << kTypes;
+
+        const auto temps = [](const char* name, int mode, const QStringList& rows) {
+            QTest::newRow(name) << kindVerbe << "ppTemps" << mode << int(tempsPresent) << dialogTemps
+                                << "Temps" << "Verbe" << rows;
+        };
+        temps("tenses, no mood", modeAucun, kTempsIndicatif + QStringList{U("passé 2")});
+        temps("tenses, indicatif", modeIndicatif, kTempsIndicatif);
+        temps("tenses, conditionnel", modeConditionnel, {"aucun", U("présent"), U("passé 1"), U("passé 2")});
+        temps("tenses, subjonctif", modeSubjonctif,
+              {"aucun", U("présent"), U("passé"), "imparfait", "plus-que-parfait"});
+        for (int mode : {modeImperatif, modeInfinitif, modeParticipe})
+            temps(qPrintable(QString("tenses, mood %1").arg(mode)), mode, {"aucun", U("présent"), U("passé")});
+
+        const auto modes = [](int temps, const QStringList& rows) {
+            QTest::addRow("moods, tense %d", temps) << kindVerbe << "Mode" << int(modeSubjonctif) << temps
+                                                    << dialogMode << "Mode" << "Verbe" << rows;
+        };
+        for (int t : {tempsAucun, tempsPresent, tempsPasse}) modes(t, kModesAll);
+        for (int t : {tempsImparfait, tempsPlusQueParfait}) modes(t, {"aucun", "indicatif", "subjonctif"});
+        modes(tempsPasse2, {"aucun", "conditionnel"});
+        for (int t : {tempsFutur, tempsPasseCompose, tempsPasseAnterieur, tempsFuturAnterieur})
+            modes(t, {"aucun", "indicatif"});
+    }
+
+    void commandsShowTheirLists() {
+        QFETCH(int, kind);
+        QFETCH(QString, item);
+        QFETCH(int, mode);
+        QFETCH(int, temps);
+        QFETCH(int, dialogKind);
+        QFETCH(QString, label);
+        QFETCH(QString, caption);
+        QFETCH(QStringList, rows);
+
+        FormFixture f;
+        f.typeWord(KeyOf(kind), "mot");
+        if (kind == kindVerbe) {
+            f.m.verbes[0].mode = u16(mode);
+            f.m.verbes[0].temps = u16(temps);
+        }
+        // A value already set is not preselected.
+        Set(f.m, 0, dialogKind, rows.size() - 1);
+        COMMAND(f, 0, qPrintable(item));
+
+        QVERIFY(f.d.isVisible());
+        QVERIFY(!f.d.isModal());
+        QVERIFY(!f.w.isEnabled());
+        QCOMPARE(f.d.dialogZone, u16(0));
+        QCOMPARE(f.d.dialogKind, dialogKind);
+        QCOMPARE(f.d.Label1->text(), label);
+        QCOMPARE(f.d.windowTitle(), caption);
+        QCOMPARE(Rows(f.d), rows);
+        QCOMPARE(f.d.ComboBox1->currentIndex(), 0);
+        QCOMPARE(f.d.ComboBox1->currentText(), rows.first());
+    }
+
+    // The value stored for each row of each list; a row outside the list
+    // (or -1, no row) changes nothing at all.
+    void applyDialogChoiceStoresTheRowsValue_data() {
+        QTest::addColumn<int>("kind");
+        QTest::addColumn<int>("dialogKind");
+        QTest::addColumn<int>("mode");
+        QTest::addColumn<int>("temps");
+        QTest::addColumn<QList<int>>("values");
+
+        const QList<int> tenses = {0, 1, 2, 8, 128, 4, 16, 64, 32, 256};
+        QTest::newRow("tense, no mood") << kindVerbe << dialogTemps << 0 << 0 << tenses;
+        QTest::newRow("tense, subjonctif") << kindVerbe << dialogTemps << 3 << 0 << tenses;
+        QTest::newRow("tense, conditionnel")
+            << kindVerbe << dialogTemps << 2 << 0 << QList<int>{0, 1, 2, 256, 128, 4, 16, 64, 32, 256};
+        const QList<int> moods = {0, 1, 3, 2, 4, 5, 6};
+        QTest::newRow("mood, no tense") << kindVerbe << dialogMode << 0 << 0 << moods;
+        QTest::newRow("mood, plus-que-parfait") << kindVerbe << dialogMode << 0 << 128 << moods;
+        QTest::newRow("mood, passé 2") << kindVerbe << dialogMode << 0 << 256 << QList<int>{0, 2, 3, 2, 4, 5, 6};
+        QTest::newRow("gender of a verb") << kindVerbe << dialogGenre << 0 << 0 << QList<int>{0, 1, 2, 3};
+        QTest::newRow("person of a verb")
+            << kindVerbe << dialogPersonne << 0 << 0 << QList<int>{0, 1, 2, 4, 8, 16, 32};
+        for (int kind : {kindNom, kindDet, kindAdj})
+            QTest::addRow("gender of kind %d", kind) << kind << dialogGenre << 0 << 0 << QList<int>{0, 1, 2, 3};
+        QTest::newRow("gender of a noun, any list") << kindNom << dialogTemps << 0 << 0 << QList<int>{0, 1, 2, 3};
+        const QList<int> degrees = {0, 1, 2, 4, 8, 16};
+        QTest::newRow("degree of a comparative") << kindComp << dialogPersonne << 0 << 0 << degrees;
+        QTest::newRow("degree of a comparative, any list") << kindComp << dialogGenre << 0 << 0 << degrees;
+        for (int kind : {kindGN, kindAdv, kindPrep})
+            QTest::addRow("nothing for kind %d", kind) << kind << dialogGenre << 0 << 0 << QList<int>{};
+    }
+
+    void applyDialogChoiceStoresTheRowsValue() {
+        QFETCH(int, kind);
+        QFETCH(int, dialogKind);
+        QFETCH(int, mode);
+        QFETCH(int, temps);
+        QFETCH(QList<int>, values);
+
+        Sentence s = OneWord(kind);
+        if (kind == kindVerbe) {
+            s.verbes[0].mode = u16(mode);
+            s.verbes[0].temps = u16(temps);
+        }
+        // A value no row stores, so that storing 0 shows.
+        const int before = 0x55;
+        Set(s, 0, dialogKind, before);
+
+        for (int row = 0; row < values.size(); ++row) {
+            Sentence after = s;
+            ApplyDialogChoice(after, 0, dialogKind, row);
+            QCOMPARE(Get(after, 0, dialogKind), values[row]);
+            Set(after, 0, dialogKind, before);
+            QCOMPARE(Records(after), Records(s));  // nothing else changed
+        }
+        for (int row : {-1, int(values.size()), 10, 100}) {
+            Sentence after = s;
+            ApplyDialogChoice(after, 0, dialogKind, row);
+            QCOMPARE(Records(after), Records(s));
+        }
+    }
+
+    // "Valider" stores the selected row of the list the menu opened into the
+    // clicked word, and hides the dialog.
+    void validerStoresTheSelectedRow_data() {
+        QTest::addColumn<int>("kind");
+        QTest::addColumn<QString>("item");
+        QTest::addColumn<int>("mode");
+        QTest::addColumn<int>("temps");
+        QTest::addColumn<QString>("row");
+        QTest::addColumn<int>("dialogKind");
+        QTest::addColumn<int>("value");
+
+        QTest::newRow("noun masculin") << kindNom << "Genre" << 0 << 0 << "masculin" << dialogGenre << 2;
+        QTest::newRow("determiner neutre") << kindDet << "Genre" << 0 << 0 << "neutre" << dialogGenre << 3;
+        QTest::newRow("adjective féminin") << kindAdj << "Genre" << 0 << 0 << U("féminin") << dialogGenre << 1;
+        QTest::newRow("verb's person's gender") << kindVerbe << "Genre" << 0 << 0 << "neutre" << dialogGenre << 3;
+        QTest::newRow("verb 3ème sing") << kindVerbe << "nombre" << 0 << 0 << U("3ème sing") << dialogPersonne
+                                        << 4;
+        QTest::newRow("comparative Sup rel") << kindComp << "nombre" << 0 << 0 << "Sup rel" << dialogPersonne << 8;
+        QTest::newRow("verb imparfait") << kindVerbe << "ppTemps" << 1 << 0 << "imparfait" << dialogTemps << 8;
+        QTest::newRow("verb passé 2, no mood") << kindVerbe << "ppTemps" << 0 << 0 << U("passé 2") << dialogTemps
+                                               << 256;
+        QTest::newRow("conditionnel passé 2") << kindVerbe << "ppTemps" << 2 << 0 << U("passé 2") << dialogTemps
+                                              << 256;
+        QTest::newRow("conditionnel passé 1") << kindVerbe << "ppTemps" << 2 << 0 << U("passé 1") << dialogTemps
+                                              << 2;
+        QTest::newRow("subjonctif imparfait") << kindVerbe << "ppTemps" << 3 << 0 << "imparfait" << dialogTemps
+                                              << 8;
+        QTest::newRow("verb subjonctif") << kindVerbe << "Mode" << 0 << 1 << "subjonctif" << dialogMode << 3;
+        QTest::newRow("verb infinitif") << kindVerbe << "Mode" << 0 << 2 << "infinitif" << dialogMode << 5;
+        QTest::newRow("passé 2 conditionnel") << kindVerbe << "Mode" << 0 << 256 << "conditionnel" << dialogMode
+                                              << 2;
+    }
+
+    void validerStoresTheSelectedRow() {
+        QFETCH(int, kind);
+        QFETCH(QString, item);
+        QFETCH(int, mode);
+        QFETCH(int, temps);
+        QFETCH(QString, row);
+        QFETCH(int, dialogKind);
+        QFETCH(int, value);
+
+        FormFixture f;
+        // The second word is the one edited: the dialog acts on the clicked zone.
+        f.wordAt(20, 20, KeyOf(kind), "un");
+        const int z = f.wordAt(20, 120, KeyOf(kind), "deux");
+        if (kind == kindVerbe) {
+            f.m.verbes[1].mode = u16(mode);
+            f.m.verbes[1].temps = u16(temps);
+        }
+        Sentence before = f.m;
+        COMMAND(f, z, qPrintable(item));
+        CHOOSE(f, row);
+
+        QVERIFY(!f.d.isVisible());
+        QVERIFY(f.w.isEnabled());
+        QCOMPARE(Get(f.m, u16(z), dialogKind), value);
+        Sentence restored = f.m;
+        Set(restored, u16(z), dialogKind, Get(before, u16(z), dialogKind));
+        QCOMPARE(Records(restored), Records(before));
+    }
+
+    // A verb in the conditional offers "passé 2"; once stored, the only mood
+    // left to choose is the conditional, and the summary shows both.
+    void conditionnelPasse2RoundTrip() {
+        FormFixture f;
+        const int v = f.wordAt(20, 20, Qt::Key_V, "aurait");
+        COMMAND(f, v, "Mode");
+        CHOOSE(f, "conditionnel");
+        QCOMPARE(f.m.verbes[0].mode, modeConditionnel);
+
+        COMMAND(f, v, "ppTemps");
+        QCOMPARE(Rows(f.d), (QStringList{"aucun", U("présent"), U("passé 1"), U("passé 2")}));
+        CHOOSE(f, U("passé 2"));
+        QCOMPARE(f.m.verbes[0].temps, tempsPasse2);
+
+        COMMAND(f, v, "Mode");
+        QCOMPARE(Rows(f.d), (QStringList{"aucun", "conditionnel"}));
+        CHOOSE(f, "conditionnel");
+        QCOMPARE(f.m.verbes[0].mode, modeConditionnel);
+
+        QTest::mouseClick(f.w.Label3, Qt::LeftButton);
+        QCOMPARE(f.w.Label3->caption(), QString("phrase : aurait(cond/pas2)"));
+    }
+
+    // Reopening shows "inconnu" first, so "Valider" alone resets the value.
+    void validerOnRowZeroResets() {
+        FormFixture f;
+        const int n = f.wordAt(20, 20, Qt::Key_N, "fleur");
+        COMMAND(f, n, "Genre");
+        CHOOSE(f, U("féminin"));
+        QCOMPARE(f.m.noms[0].genre, genreFeminin);
+
+        COMMAND(f, n, "Genre");
+        QCOMPARE(f.d.ComboBox1->currentText(), QString("inconnu"));
+        QTest::mouseClick(f.d.Button1, Qt::LeftButton);
+        QCOMPARE(f.m.noms[0].genre, genreInconnu);
+    }
+
+    // Text typed in the list's field chooses a row only when it reads exactly
+    // as that row; otherwise "Valider" stores nothing.
+    void typedTextChoosesOnlyAMatchingRow_data() {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<int>("genre");
+
+        QTest::newRow("no row") << "pluriel" << int(genreFeminin);
+        QTest::newRow("start of a row") << "mas" << int(genreFeminin);
+        QTest::newRow("other case") << "MASCULIN" << int(genreFeminin);
+        QTest::newRow("empty") << "" << int(genreFeminin);
+        QTest::newRow("a row's text") << "masculin" << int(genreMasculin);
+    }
+
+    void typedTextChoosesOnlyAMatchingRow() {
+        QFETCH(QString, typed);
+        QFETCH(int, genre);
+
+        FormFixture f;
+        f.typeWord(Qt::Key_N, "fleur");
+        f.m.noms[0].genre = genreFeminin;
+        COMMAND(f, 0, "Genre");
+        QLineEdit* field = f.d.ComboBox1->lineEdit();
+        field->selectAll();
+        QTest::keyClick(field, Qt::Key_Delete);
+        QTest::keyClicks(field, typed);
+        QCOMPARE(f.d.ComboBox1->currentText(), typed);
+        QTest::mouseClick(f.d.Button1, Qt::LeftButton);
+
+        QCOMPARE(int(f.m.noms[0].genre), genre);
+        QVERIFY(!f.d.isVisible());
+        QVERIFY(f.w.isEnabled());
+    }
+
+    // Every way of leaving the dialog enables the main window again; only
+    // "Valider" stores the selected row.
+    void hidingEnablesTheMainWindow_data() {
+        QTest::addColumn<QString>("how");
+        QTest::addColumn<int>("genre");
+
+        QTest::newRow("Valider") << "Valider" << int(genreMasculin);
+        QTest::newRow("Annuler") << "Annuler" << int(genreFeminin);
+        QTest::newRow("Escape") << "Escape" << int(genreFeminin);
+        QTest::newRow("close") << "close" << int(genreFeminin);
+    }
+
+    void hidingEnablesTheMainWindow() {
+        QFETCH(QString, how);
+        QFETCH(int, genre);
+
+        FormFixture f;
+        f.typeWord(Qt::Key_N, "fleur");
+        f.m.noms[0].genre = genreFeminin;
+        QVERIFY(f.w.isEnabled());
+        COMMAND(f, 0, "Genre");
+        QVERIFY(f.d.isVisible());
+        QVERIFY(!f.w.isEnabled());
+        f.d.ComboBox1->setCurrentIndex(2);
+
+        if (how == "Valider") {
+            QTest::mouseClick(f.d.Button1, Qt::LeftButton);
+        } else if (how == "Annuler") {
+            QTest::mouseClick(f.d.Button2, Qt::LeftButton);
+        } else if (how == "Escape") {
+            // Typed where the focus is: in the list's field.
+            QTest::keyClick(f.d.ComboBox1->lineEdit(), Qt::Key_Escape);
+        } else {
+            QVERIFY(f.d.close());
+        }
+
+        QVERIFY(!f.d.isVisible());
+        QVERIFY(f.w.isEnabled());
+        QCOMPARE(int(f.m.noms[0].genre), genre);
+    }
+
+    // While the dialog is shown the main window takes no input and cannot be
+    // closed; once the dialog is gone, closing it releases the tables.
+    void mainWindowIsLockedWhileShown() {
+        FormFixture f;
+        f.typeWord(Qt::Key_N, "chat");
+        COMMAND(f, 0, "Genre");
+
+        QTest::keyClick(&f.w, Qt::Key_V, Qt::ControlModifier);
+        QVERIFY(!f.w.creating);
+        QVERIFY(!f.w.Edit1->isVisible());
+        f.press(Qt::RightButton, f.centre(0));
+        f.release(Qt::RightButton, f.centre(0));
+        QVERIFY(!f.w.PopupMenu1->isVisible());
+
+        QVERIFY(!f.w.close());
+        QVERIFY(f.w.isVisible());
+        QCOMPARE(f.m.zones.size(), 2u);
+
+        QTest::mouseClick(f.d.Button2, Qt::LeftButton);
+        QVERIFY(f.w.close());
+        QVERIFY(f.m.zones.empty());
+    }
+
+    // The number item of a noun, determiner or adjective flips it between
+    // singular and plural with no dialog; the menu's check mark follows.
+    void numberItemToggles_data() {
+        QTest::addColumn<int>("kind");
+        QTest::newRow("noun") << kindNom;
+        QTest::newRow("determiner") << kindDet;
+        QTest::newRow("adjective") << kindAdj;
+    }
+
+    void numberItemToggles() {
+        QFETCH(int, kind);
+
+        FormFixture f;
+        const int z = f.wordAt(20, 20, KeyOf(kind), "gris");
+        const auto singulier = [&] { return NombreChecked(f.m, u16(z)); };
+        QVERIFY(singulier());
+
+        for (bool expected : {false, true}) {
+            const QPoint c = f.centre(z);
+            f.press(Qt::RightButton, c);
+            f.release(Qt::RightButton, c);
+            QAction* nombre = f.w.item("nombre");
+            QCOMPARE(nombre->text(), QString("Singulier"));
+            QCOMPARE(nombre->isChecked(), !expected);
+            f.w.PopupMenu1->close();
+            nombre->trigger();
+            QCOMPARE(singulier(), expected);
+            QVERIFY(!f.d.isVisible());
+            QVERIFY(f.w.isEnabled());
+        }
+    }
+
+    // The typical session: three words typed, given their attributes through
+    // the menus and the dialog, then summed up in the frame.
+    void sentenceFromTheMenus() {
+        FormFixture f;
+        const int le = f.wordAt(20, 20, Qt::Key_D, "le");
+        const int chat = f.wordAt(120, 20, Qt::Key_N, "chat");
+        const int dort = f.wordAt(220, 20, Qt::Key_V, "dort");
+
+        for (int z : {le, chat}) {
+            COMMAND(f, z, "Genre");
+            CHOOSE(f, "masculin");
+        }
+        COMMAND(f, dort, "Mode");
+        CHOOSE(f, "indicatif");
+        COMMAND(f, dort, "ppTemps");
+        CHOOSE(f, U("présent"));
+
+        QTest::mouseClick(f.w.Label3, Qt::LeftButton);
+        QCOMPARE(f.w.Label3->caption(), U("phrase : le(m/s) chat(m/s) dort(ind/pré)"));
+    }
+};
+
+PHRASE_TEST_MAIN(TestForm2)
+#include "test_form2.moc"
