@@ -1,7 +1,5 @@
 // Timings of the canvas primitives the drawing leans on.
-#include <benchmark/benchmark.h>
-
-#include <QGuiApplication>
+#include "BenchMain.h"
 
 #include "Canvas.h"
 
@@ -94,14 +92,4 @@ BENCHMARK(BM_TextWidth);
 
 }  // namespace
 
-// The canvas font needs a QGuiApplication; offscreen unless told otherwise.
-int main(int argc, char** argv) {
-    qputenv("QT_QPA_PLATFORM", qgetenv("QT_QPA_PLATFORM").isEmpty() ? QByteArray("offscreen")
-                                                                    : qgetenv("QT_QPA_PLATFORM"));
-    QGuiApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}
+PHRASE_BENCHMARK_MAIN()

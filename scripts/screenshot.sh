@@ -29,13 +29,28 @@ word() {  # shortcut, text
   xdotool type --delay 40 "$2"; sleep 0.1
   xdotool key Return; sleep 0.2
 }
-word ctrl+d "le"
-word ctrl+n "chat"
+# Surface point (x, y) in window coordinates: below the menu bar.
+at() { echo "$1" $(( $2 + menubar )); }
+drag() {  # button, from x y, to x y
+  xdotool mousemove --window "$win" $(at "$2" "$3") mousedown "$1"; sleep 0.1
+  xdotool mousemove --window "$win" $(at $(( ($2 + $4) / 2 )) $(( ($3 + $5) / 2 ))); sleep 0.1
+  xdotool mousemove --window "$win" $(at "$4" "$5"); sleep 0.1
+  xdotool mouseup "$1"; sleep 0.3
+}
+menubar=${MENUBAR:-20}
+# Each new word starts where the last text ended; spread them out by dragging.
+word ctrl+g "le chat"           # a groupe nominal and its noun, at the top left
+drag 1 1 1 60 80                # moved by its border
 word ctrl+v "dort"
 word ctrl+a "paisiblement"
-eval "$(xdotool getwindowgeometry --shell "$win")"
-# Click the summary frame under the drawing (client y 360 + menu bar).
-xdotool mousemove --window "$win" 40 400 click 1; sleep 0.3
+word ctrl+e "sur"
+word ctrl+j "noir"
+drag 1 198 92 150 180
+drag 1 180 92 250 220
+drag 1 140 92 300 150
+drag 1 105 92 260 90
+drag 3 260 90 80 92             # a dotted connector from the verb to the noun
+xdotool mousemove --window "$win" $(at 40 400) click 1; sleep 0.3   # the summary
 import -window "$win" "$out"
 INNER
 xvfb-run -a -s "-screen 0 1024x768x24" bash "$inner" "$bin" "$out"

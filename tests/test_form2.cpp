@@ -175,13 +175,14 @@ private slots:
         QCOMPARE(f.d.Button2->text(), QString("Annuler"));
     }
 
-    // Focus starts in the list; Tab goes to "Valider", "Annuler", and back.
-    void tabOrder() {
+    // Shown in place and active, with the focus in the list; Tab goes to
+    // "Valider", "Annuler", and back.
+    void showsActiveWithFocusInTheList() {
         FormFixture f;
         f.typeWord(Qt::Key_N, "chat");
         COMMAND(f, 0, "Genre");
-        f.d.activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(&f.d));
+        QCOMPARE(f.d.pos(), QPoint(623, 304));
         const auto inList = [&] {
             QWidget* w = QApplication::focusWidget();
             return w == f.d.ComboBox1 || w == f.d.ComboBox1->lineEdit();
@@ -456,8 +457,10 @@ private slots:
         f.typeWord(Qt::Key_N, "fleur");
         f.m.noms[0].genre = genreFeminin;
         COMMAND(f, 0, "Genre");
-        QLineEdit* field = f.d.ComboBox1->lineEdit();
-        field->selectAll();
+        QVERIFY(QTest::qWaitForWindowActive(&f.d));
+        QWidget* field = QApplication::focusWidget();
+        QCOMPARE(field, f.d.ComboBox1);
+        QTest::keyClick(field, Qt::Key_A, Qt::ControlModifier);
         QTest::keyClick(field, Qt::Key_Delete);
         QTest::keyClicks(field, typed);
         QCOMPARE(f.d.ComboBox1->currentText(), typed);
@@ -499,7 +502,8 @@ private slots:
             QTest::mouseClick(f.d.Button2, Qt::LeftButton);
         } else if (how == "Escape") {
             // Typed where the focus is: in the list's field.
-            QTest::keyClick(f.d.ComboBox1->lineEdit(), Qt::Key_Escape);
+            QVERIFY(QTest::qWaitForWindowActive(&f.d));
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
         } else {
             QVERIFY(f.d.close());
         }
@@ -530,6 +534,32 @@ private slots:
         QTest::mouseClick(f.d.Button2, Qt::LeftButton);
         QVERIFY(f.w.close());
         QVERIFY(f.m.zones.empty());
+    }
+
+    // Minimizing the dialog leaves it open: the main window stays disabled.
+    void minimizedDialogKeepsTheMainWindowDisabled() {
+        FormFixture f;
+        f.typeWord(Qt::Key_N, "chat");
+        COMMAND(f, 0, "Genre");
+        bool hidden = false;
+        struct HideSpy : QObject {
+            bool& hidden;
+            explicit HideSpy(bool& h) : hidden(h) {}
+            bool eventFilter(QObject*, QEvent* e) override {
+                if (e->type() == QEvent::Hide) hidden = true;
+                return false;
+            }
+        } spy(hidden);
+        f.d.installEventFilter(&spy);
+
+        f.d.showMinimized();
+        QTRY_VERIFY(hidden);
+        QVERIFY(!f.w.isEnabled());
+        f.d.showNormal();
+        QVERIFY(!f.w.isEnabled());
+        QTest::mouseClick(f.d.Button2, Qt::LeftButton);
+        QVERIFY(f.w.isEnabled());
+        f.d.removeEventFilter(&spy);
     }
 
     // The number item of a noun, determiner or adjective flips it between

@@ -94,7 +94,12 @@ TForm1::TForm1() : drawing_(model_, canvas_, [this](const std::string& t) { retu
     FormCreate();
 }
 
-TForm1::~TForm1() = default;
+// The children outlive this part of the window: they must not call back into it.
+TForm1::~TForm1() {
+    Edit1->onExit = nullptr;
+    Edit1->onKeyPress = nullptr;
+    disconnect(Edit1, nullptr, this, nullptr);
+}
 
 QAction* TForm1::AddItem(QMenu* menu, const QString& name, const QString& caption) {
     QAction* a = caption == "-" ? menu->addSeparator() : menu->addAction(caption);

@@ -1,6 +1,7 @@
 #include "Form2.h"
 
 #include <QComboBox>
+#include <QHideEvent>
 #include <QLabel>
 #include <QPushButton>
 
@@ -78,6 +79,9 @@ TForm2::TForm2(TForm1& form1) : QDialog(nullptr, Qt::Window | Qt::WindowStaysOnT
     ComboBox1->setObjectName("ComboBox1");
     ComboBox1->setEditable(true);
     ComboBox1->setInsertPolicy(QComboBox::NoInsert);
+    // The field keeps what is typed: completing it to a row would choose a
+    // row the user never chose.
+    ComboBox1->setCompleter(nullptr);
     ComboBox1->setGeometry(104, 40, 145, 21);
     ComboBox1->setEditText("ComboBox1");
 
@@ -156,9 +160,11 @@ void TForm2::showEvent(QShowEvent* e) {
     form1_.setEnabled(false);
 }
 
+// Minimizing hides the window without closing the dialog: the main window
+// stays disabled until the dialog is really hidden.
 void TForm2::hideEvent(QHideEvent* e) {
     QDialog::hideEvent(e);
-    form1_.setEnabled(true);
+    if (!e->spontaneous()) form1_.setEnabled(true);
 }
 
 void TForm2::closeEvent(QCloseEvent* e) {

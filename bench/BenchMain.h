@@ -1,0 +1,19 @@
+// The benchmarks' main: the canvas font needs a QGuiApplication, offscreen
+// unless the environment says otherwise.
+#pragma once
+
+#include <benchmark/benchmark.h>
+
+#include <QGuiApplication>
+
+#define PHRASE_BENCHMARK_MAIN()                                                      \
+    int main(int argc, char** argv) {                                                \
+        if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))                          \
+            qputenv("QT_QPA_PLATFORM", "offscreen");                                 \
+        QGuiApplication app(argc, argv);                                             \
+        benchmark::Initialize(&argc, argv);                                          \
+        if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;            \
+        benchmark::RunSpecifiedBenchmarks();                                         \
+        benchmark::Shutdown();                                                       \
+        return 0;                                                                    \
+    }
