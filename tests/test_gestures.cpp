@@ -36,21 +36,39 @@ QByteArray ModelBytes(const Sentence& s) {
     return out;
 }
 
+// The picture with the pixels inverted that `draw` changes on a white surface.
+template <class Draw>
+Pixels Inverted(const Pixels& picture, Draw draw) {
+    Sentence none;
+    Canvas scratch;
+    Drawing drawing(none, scratch, CanvasMeasure(scratch));
+    draw(scratch, drawing);
+    Pixels out = picture;
+    for (int y = 0; y < scratch.height(); ++y)
+        for (int x = 0; x < scratch.width(); ++x)
+            if (scratch.pixel(x, y) != clWhite) out[std::size_t(y) * scratch.width() + x] ^= 0xFFFFFF;
+    return out;
+}
+
 // The picture with a dotted exclusive-or line from a to b drawn over it, as
 // the connector pen draws it: the dots leave pixels alone, the gaps invert them.
 Pixels WithDottedLine(const Pixels& picture, QPoint a, QPoint b) {
-    Canvas line;
-    line.setPenStyle(PenStyle::Dot);
-    line.setPenMode(PenMode::Xor);
-    line.setPenWidth(1);
-    line.setPenColor(clBlack);
-    line.MoveTo(a.x(), a.y());
-    line.LineTo(b.x(), b.y());
-    Pixels out = picture;
-    for (int y = 0; y < line.height(); ++y)
-        for (int x = 0; x < line.width(); ++x)
-            if (line.pixel(x, y) != clWhite) out[std::size_t(y) * line.width() + x] ^= 0xFFFFFF;
-    return out;
+    return Inverted(picture, [&](Canvas& c, Drawing&) {
+        c.setPenStyle(PenStyle::Dot);
+        c.setPenMode(PenMode::Xor);
+        c.setPenWidth(1);
+        c.setPenColor(clBlack);
+        c.MoveTo(a.x(), a.y());
+        c.LineTo(b.x(), b.y());
+    });
+}
+
+// The picture with the move ghost of box z, shifted by d, outlined over it.
+Pixels WithGhost(const Pixels& picture, const Tzone& z, QPoint d) {
+    return Inverted(picture, [&](Canvas& c, Drawing& drawing) {
+        c.setPenMode(PenMode::Not);
+        drawing.FrameRect(z.centreX() + d.x(), z.centreY() + d.y(), z.width(), z.height(), clBlack, 1);
+    });
 }
 
 bool Inside(const Tzone& z, int x, int y) {
@@ -112,9 +130,10 @@ void RightClick(FormFixture& f, QPoint p) {
     f.release(Qt::RightButton, p);
 }
 
-// Opens the editor on word z as the user does: a double click (Qt sends the
-// press and release of the first click, then the double click and its
-// release), or "Modifier" in the context menu opened on the word.
+// Opens the editor on word z as the user does: a double click as Qt delivers
+// it (the first click's press and release, then the double-click event and
+// its release; QTest::mouseDClick sends only the double-click event), or
+// "Modifier" in the context menu opened on the word.
 void OpenRename(FormFixture& f, const QString& route, int z) {
     const QPoint p = f.centre(z);
     if (route == "double click") {
@@ -201,7 +220,7 @@ private slots:
 
         // A click sets upZone from the point of its release.
         const QPoint p = PointOn(f.m.zones[zones[box]], fromX, dx, fromY, dy);
-        f.w.upZone = 0;
+        f.w.upZone = -1;
         QTest::mouseClick(f.w.Image1, Qt::LeftButton, {}, p);
         QCOMPARE(f.w.upZone, zones[expected]);
     }
@@ -231,10 +250,16 @@ private slots:
         const Tzone was = f.m.zones[z];
         const Tzone otherWas = f.m.zones[other];
         const QPoint from = f.centre(z);
+        const Pixels before = f.pixels();
 
+        // The ghost follows the pointer, one outline at a time.
         f.press(button, from);
+        COMPARE_PIXELS(f.pixels(), WithGhost(before, was, {}));
         f.move(from + QPoint(12, 4));
+        COMPARE_PIXELS(f.pixels(), WithGhost(before, was, {12, 4}));
         f.move(from + QPoint(30, 10));
+        COMPARE_PIXELS(f.pixels(), WithGhost(before, was, {30, 10}));
+        QCOMPARE(f.m.zones[z].left, was.left);
         f.release(button, from + QPoint(30, 10));
 
         const Tzone& now = f.m.zones[z];
@@ -358,16 +383,19 @@ private slots:
 
     // Gestures that leave the surface and the model exactly as they were.
     void rightButtonWithoutConnector_data() {
-        QTest::addColumn<QStringList>("path");  // press, moves, release at the last point
+        // Press at the first point, move through the middle ones, release at the last.
+        QTest::addColumn<QStringList>("path");
         QTest::addColumn<bool>("menu");
-        QTest::newRow("click on a box") << QStringList{"verbe"} << true;
+        QTest::newRow("click on a box") << QStringList{"verbe", "verbe"} << true;
         QTest::newRow("moves within the box") << QStringList{"verbe", "verbe+", "verbe corner", "verbe"} << true;
-        QTest::newRow("click on empty surface") << QStringList{"empty"} << true;
-        QTest::newRow("drag across empty surface") << QStringList{"empty", "empty2"} << true;
-        QTest::newRow("drag to empty surface") << QStringList{"verbe", "empty", "empty2"} << false;
-        QTest::newRow("leave and come back") << QStringList{"verbe", "empty", "empty2", "verbe+", "verbe"}
-                                             << false;
-        QTest::newRow("from empty surface onto a box") << QStringList{"empty", "nom"} << false;
+        QTest::newRow("click on empty surface") << QStringList{"empty", "empty"} << true;
+        QTest::newRow("drag across empty surface") << QStringList{"empty", "empty2", "empty2"} << true;
+        QTest::newRow("drag to empty surface") << QStringList{"verbe", "empty", "empty2", "empty2"} << false;
+        QTest::newRow("released outside before any move got there")
+            << QStringList{"verbe", "verbe corner", "empty"} << false;
+        QTest::newRow("leave and come back")
+            << QStringList{"verbe", "empty", "empty2", "verbe+", "verbe corner", "verbe corner"} << false;
+        QTest::newRow("from empty surface onto a box") << QStringList{"empty", "nom", "nom"} << false;
     }
 
     void rightButtonWithoutConnector() {
@@ -389,7 +417,7 @@ private slots:
         const QByteArray model = ModelBytes(f.m);
 
         f.press(Qt::RightButton, points[path.first()]);
-        for (qsizetype i = 1; i < path.size(); ++i) f.move(points[path[i]]);
+        for (qsizetype i = 1; i + 1 < path.size(); ++i) f.move(points[path[i]]);
         f.release(Qt::RightButton, points[path.last()]);
 
         QCOMPARE(f.w.PopupMenu1->isVisible(), menu);
@@ -407,7 +435,10 @@ private slots:
         f.wordAt(300, 220, Qt::Key_N, "chat");
         const Pixels before = f.pixels();
         const QPoint anchor = f.centre(v);
-        const QPoint steps[] = {{200, 40}, {420, 320}, f.centre(v) + QPoint(3, 1), f.centre(v) + QPoint(-2, 0)};
+        // Back inside, the last point is far enough from the centre for the
+        // line to show a gap.
+        const QPoint inside(f.m.zones[v].left + 1, f.m.zones[v].top + 1);
+        const QPoint steps[] = {{200, 40}, {420, 320}, f.centre(v) + QPoint(3, 1), inside};
 
         f.press(Qt::RightButton, anchor);
         COMPARE_PIXELS(f.pixels(), before);
@@ -415,7 +446,8 @@ private slots:
             f.move(p);
             COMPARE_PIXELS(f.pixels(), WithDottedLine(before, anchor, p));
         }
-        f.release(Qt::RightButton, steps[3]);
+        QVERIFY(WithDottedLine(before, anchor, inside) != before);
+        f.release(Qt::RightButton, inside);
         COMPARE_PIXELS(f.pixels(), before);
     }
 

@@ -94,7 +94,10 @@ void TForm1::Image1MouseUp(Qt::MouseButton, i32 x, i32 y) {
             const QPoint screen = Image1->mapToGlobal(QPoint(x, y));
             ShowZoneMenu(downZone, screen.x(), screen.y());
         } else if (downZone != NoLink) {
-            EraseRubberLine();
+            // A rubber line is on the surface only once the pointer has been
+            // seen outside the box; a release elsewhere with no move reported
+            // there has none to erase.
+            if (leftSource) EraseRubberLine();
             canvas_.setBrushColor(clWhite);
             if (upZone != NoLink && upZone != downZone) {
                 lastX = model_.zones[upZone].centreX();
