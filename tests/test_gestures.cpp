@@ -701,6 +701,42 @@ private slots:
         QCOMPARE(f.m.mots[1].text, std::string("x"));
         QCOMPARE(f.m.zones[1].kind, kindNom);
     }
+
+    // The editor owns the pending box while a word is typed: the surface
+    // takes no gesture, so the preview stays exact and is erased on Enter.
+    void surfaceIgnoresGesturesWhileTypingANewWord() {
+        FormFixture f;
+        const int v = f.wordAt(60, 60, Qt::Key_V, "dort");
+        const Tzone verb = f.m.zones[v];
+        f.w.canvas().MoveTo(200, 200);
+        QTest::keyClick(&f.w, Qt::Key_N, Qt::ControlModifier);
+        QTest::keyClicks(f.w.Edit1, "chat");
+        const Pixels withPreview = f.pixels();
+
+        f.drag(Qt::LeftButton, f.centre(v), f.centre(v) + QPoint(40, 30));
+        f.drag(Qt::RightButton, f.centre(v), QPoint(300, 300));
+        f.press(Qt::RightButton, f.centre(v));
+        f.release(Qt::RightButton, f.centre(v));
+        QVERIFY(!f.w.PopupMenu1->isVisible());
+        QCOMPARE(f.m.zones[v].left, verb.left);
+        COMPARE_PIXELS(f.pixels(), withPreview);
+
+        QTest::keyClick(f.w.Edit1, Qt::Key_Return);
+        QCOMPARE(f.m.zones[1].left, u16(200));
+        // Nothing but the two boxes: a full redraw changes no pixel.
+        const Pixels committed = f.pixels();
+        COMPARE_PIXELS(committed, Redrawn(f));
+    }
+
+    void onlyTheLeftButtonDoubleClicks() {
+        FormFixture f;
+        const int n = f.wordAt(100, 80, Qt::Key_N, "chat");
+        QTest::mouseClick(f.w.Image1, Qt::MiddleButton, {}, f.centre(n));
+        QTest::mouseDClick(f.w.Image1, Qt::MiddleButton, {}, f.centre(n));
+        QTest::mouseRelease(f.w.Image1, Qt::MiddleButton, {}, f.centre(n));
+        QVERIFY(!f.w.renaming);
+        QVERIFY(f.w.Edit1->isHidden());
+    }
 };
 
 PHRASE_TEST_MAIN(TestGestures)

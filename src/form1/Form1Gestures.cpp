@@ -33,7 +33,10 @@ bool TForm1::InsideDownZone(i32 x, i32 y) const {
     return !(x < z.left || x > z.right || y < z.top || y > z.bottom);
 }
 
+// While a new word is being typed the surface takes no gesture: a move would
+// take over the pending box and its redraw would wipe the word's preview.
 void TForm1::Image1MouseDown(Qt::MouseButton button, i32 x, i32 y) {
+    if (creating) return;
     linkDrag = false;
     downZone = ZoneAt(model_, x, y);
     if (button == Qt::RightButton) {
@@ -88,6 +91,7 @@ void TForm1::Image1MouseMove(i32 x, i32 y) {
 }
 
 void TForm1::Image1MouseUp(Qt::MouseButton, i32 x, i32 y) {
+    if (creating) return;
     upZone = ZoneAt(model_, x, y);
     if (linkDrag) {
         if (upZone == downZone && !leftSource) {

@@ -35,9 +35,9 @@ void ImageView::mouseReleaseEvent(QMouseEvent* e) {
 }
 
 // Qt sends a double click in place of the second press; the program expects
-// the double click first, then the press.
+// the double click first, then the press. Only the left button double-clicks.
 void ImageView::mouseDoubleClickEvent(QMouseEvent* e) {
-    if (onDblClick) onDblClick();
+    if (e->button() == Qt::LeftButton && onDblClick) onDblClick();
     mousePressEvent(e);
 }
 
