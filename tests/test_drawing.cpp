@@ -23,23 +23,8 @@ struct Scene {
         p.left = left;
         p.top = top;
         p.kind = kind;
-        u16 z = 0;
-        switch (kind) {
-            case kindVerbe: z = s.AddVerbe(text); break;
-            case kindNom: z = s.AddNom(NoLink, text); break;
-            case kindDet: z = s.AddDet(NoLink, text); break;
-            case kindAdj: z = s.AddAdj(NoLink, text); break;
-            case kindComp: z = s.AddComp(NoLink, text); break;
-            case kindAdv: z = s.AddAdv(NoLink, text); break;
-            case kindPrep: z = s.AddPrep(NoLink, text); break;
-            case kindGN: {
-                z = s.AddGN(text, d.Measure(text));
-                d.DrawGNOutline(z);
-                d.DrawZone(z + 1);
-                return z;
-            }
-        }
-        d.DrawZone(z);
+        const u16 z = s.AddPending(text, d.Measure(text));
+        d.DrawAdded(z);
         return z;
     }
     i32 index(u16 z) const { return s.zones[z].index; }

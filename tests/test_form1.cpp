@@ -14,12 +14,7 @@ std::vector<std::uint32_t> Reference(TForm1& w) {
     Sentence copy = w.model();
     Canvas c;
     Drawing d(copy, c, [&w](const std::string& t) { return w.MeasureText(t); });
-    for (u16 i = 0; i < copy.nbMots; ++i) {
-        if (copy.zones[i].kind == kindGN)
-            d.DrawGNOutline(i);
-        else
-            d.DrawZone(i);
-    }
+    for (u16 i = 0; i < copy.nbMots; ++i) d.DrawZone(i);
     return c.pixels();
 }
 

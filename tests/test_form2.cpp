@@ -8,6 +8,7 @@
 
 #include "Attributes.h"
 #include "FormFixture.h"
+#include "ModelBytes.h"
 
 namespace {
 
@@ -52,26 +53,6 @@ int Get(Sentence& s, u16 z, i32 dialogKind) {
 
 void Set(Sentence& s, u16 z, i32 dialogKind, int value) {
     WithField(s, z, dialogKind, [&](auto& field) { field = std::remove_reference_t<decltype(field)>(value); });
-}
-
-template <class T>
-void AppendBytes(QByteArray& out, const std::vector<T>& table) {
-    out.append(reinterpret_cast<const char*>(table.data()), qsizetype(table.size() * sizeof(T)));
-}
-
-// Every box and category record, byte for byte.
-QByteArray Records(const Sentence& s) {
-    QByteArray out;
-    AppendBytes(out, s.zones);
-    AppendBytes(out, s.gns);
-    AppendBytes(out, s.verbes);
-    AppendBytes(out, s.noms);
-    AppendBytes(out, s.dets);
-    AppendBytes(out, s.adjs);
-    AppendBytes(out, s.comps);
-    AppendBytes(out, s.advs);
-    AppendBytes(out, s.preps);
-    return out;
 }
 
 // A started model holding one word of kind, in zone 0.
@@ -327,12 +308,12 @@ private slots:
             ApplyDialogChoice(after, 0, dialogKind, row);
             QCOMPARE(Get(after, 0, dialogKind), values[row]);
             Set(after, 0, dialogKind, before);
-            QCOMPARE(Records(after), Records(s));  // nothing else changed
+            QCOMPARE(ModelBytes(after), ModelBytes(s));  // nothing else changed
         }
         for (int row : {-1, int(values.size()), 10, 100}) {
             Sentence after = s;
             ApplyDialogChoice(after, 0, dialogKind, row);
-            QCOMPARE(Records(after), Records(s));
+            QCOMPARE(ModelBytes(after), ModelBytes(s));
         }
     }
 
@@ -395,7 +376,7 @@ private slots:
         QCOMPARE(Get(f.m, u16(z), dialogKind), value);
         Sentence restored = f.m;
         Set(restored, u16(z), dialogKind, Get(before, u16(z), dialogKind));
-        QCOMPARE(Records(restored), Records(before));
+        QCOMPARE(ModelBytes(restored), ModelBytes(before));
     }
 
     // A verb in the conditional offers "passé 2"; once stored, the only mood

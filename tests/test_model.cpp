@@ -24,17 +24,7 @@ u16 Add(Sentence& s, i32 kind, const std::string& text, u16 left = 0, u16 top = 
     p.left = left;
     p.top = top;
     p.kind = kind;
-    u16 z = 0;
-    switch (kind) {
-        case kindVerbe: z = s.AddVerbe(text); break;
-        case kindNom: z = s.AddNom(NoLink, text); break;
-        case kindDet: z = s.AddDet(NoLink, text); break;
-        case kindAdj: z = s.AddAdj(NoLink, text); break;
-        case kindComp: z = s.AddComp(NoLink, text); break;
-        case kindAdv: z = s.AddAdv(NoLink, text); break;
-        case kindPrep: z = s.AddPrep(NoLink, text); break;
-        case kindGN: z = s.AddGN(text, Size{w, h}); break;
-    }
+    const u16 z = s.AddPending(text, Size{w, h});
     if (kind != kindGN) {
         s.zones[z].right = u16(left + w);
         s.zones[z].bottom = u16(top + h);

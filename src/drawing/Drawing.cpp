@@ -87,6 +87,11 @@ void Drawing::DrawZone(i32 i) {
     canvas_.setBrushStyle(BrushStyle::Clear);
 }
 
+void Drawing::DrawAdded(i32 z) {
+    DrawZone(z);
+    if (s_.zones[z].kind == kindGN) DrawZone(z + 1);
+}
+
 void Drawing::DrawLink(i32 a, i32 b) {
     const Tzone& za = s_.zones[a];
     const Tzone& zb = s_.zones[b];

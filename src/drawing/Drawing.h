@@ -27,6 +27,9 @@ public:
     void DrawZone(i32 i);
     // The double blue outline of groupe nominal z, pen width 1, current mode.
     void DrawGNOutline(i32 z);
+    // Draws the word just added at zone z; a groupe nominal brings its head
+    // noun, drawn over its outline.
+    void DrawAdded(i32 z);
 
     // A black line between the centres of boxes a and b.
     void DrawLink(i32 a, i32 b);

@@ -117,21 +117,6 @@ void TForm1::CommitNewWord() {
     DrawPreviews();  // erases them
     canvas_.setPenMode(PenMode::Copy);
     const std::string text = text::FromQString(Edit1->text()).value_or(std::string());
-    switch (model_.pending().kind) {
-        case kindGN: {
-            const u16 gn = model_.AddGN(text, MeasureText(text));
-            drawing_.DrawGNOutline(gn);
-            drawing_.DrawZone(gn + 1);  // its head noun
-            break;
-        }
-        case kindVerbe: drawing_.DrawZone(model_.AddVerbe(text)); break;
-        case kindNom: drawing_.DrawZone(model_.AddNom(NoLink, text)); break;
-        case kindDet: drawing_.DrawZone(model_.AddDet(NoLink, text)); break;
-        case kindAdj: drawing_.DrawZone(model_.AddAdj(NoLink, text)); break;
-        case kindComp: drawing_.DrawZone(model_.AddComp(NoLink, text)); break;
-        case kindAdv: drawing_.DrawZone(model_.AddAdv(NoLink, text)); break;
-        case kindPrep: drawing_.DrawZone(model_.AddPrep(NoLink, text)); break;
-        default: break;
-    }
+    drawing_.DrawAdded(model_.AddPending(text, MeasureText(text)));
     UpdateNouveauItems();
 }

@@ -145,6 +145,19 @@ u16 Sentence::AddPrep(u16 link, const std::string& text) {
     });
 }
 
+u16 Sentence::AddPending(const std::string& text, Size measured) {
+    switch (pending().kind) {
+        case kindGN: return AddGN(text, measured);
+        case kindVerbe: return AddVerbe(text);
+        case kindNom: return AddNom(NoLink, text);
+        case kindDet: return AddDet(NoLink, text);
+        case kindAdj: return AddAdj(NoLink, text);
+        case kindComp: return AddComp(NoLink, text);
+        case kindAdv: return AddAdv(NoLink, text);
+        default: return AddPrep(NoLink, text);
+    }
+}
+
 u16 Sentence::AddGN(const std::string& text, Size measured) {
     const u16 z = nbMots;
     const u16 g = nbGNs;

@@ -66,6 +66,9 @@ public:
     // empty) and its head noun with the same text, in the zone right after it.
     // Returns the groupe nominal's zone.
     u16 AddGN(const std::string& text, Size measured);
+    // The Add operation of the pending box's kind, with no link; measured is
+    // the text's size, used by a groupe nominal. Returns the new zone.
+    u16 AddPending(const std::string& text, Size measured);
 
 private:
     template <class T, class SetFields>
