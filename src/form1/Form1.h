@@ -104,6 +104,7 @@ private:
     void SetMainMenusEnabled(bool enabled);
     void UpdateNouveauItems();
 
+    void SetEdit1Text(const QString& text);
     // The editor's previews around the pending box, drawn in not-mode.
     void DrawPreviews();
     void DrawGhost(canvas::Color colour);

@@ -4,18 +4,14 @@
 
 using namespace canvas;
 
-namespace {
-
-// Sets the editor's text; the change handler runs even when the text is the
-// same, as it does for every text the program sets.
-void SetEditText(WordEdit* edit, const QString& text, TForm1* form) {
-    if (edit->text() == text)
-        form->Edit1Change();
+// The change handler runs even when the text is the same, as it does for
+// every text the program sets.
+void TForm1::SetEdit1Text(const QString& text) {
+    if (Edit1->text() == text)
+        Edit1Change();
     else
-        edit->setText(text);
+        Edit1->setText(text);
 }
-
-}  // namespace
 
 void TForm1::DrawPreviews() {
     const Tzone& box = model_.pending();
@@ -37,7 +33,7 @@ void TForm1::StartNewWord(i32 kind) {
     box.top = u16(pen.y);
     box.kind = kind;
 
-    SetEditText(Edit1, QString(), this);
+    SetEdit1Text(QString());
     box.right = u16(box.left + Edit1->width() + 2);
     box.bottom = u16(box.top + Edit1->height() + 2);
     Edit1->move(box.left + 1, box.top + 1);
@@ -107,7 +103,7 @@ void TForm1::StartRename(i32 z) {
     // While a new word is being typed, the editor belongs to it.
     if (creating) return;
     Edit1->move(model_.zones[z].left + 2, model_.zones[z].top + 2);
-    SetEditText(Edit1, text::ToQString(model_.mots[z].text), this);
+    SetEdit1Text(text::ToQString(model_.mots[z].text));
     Edit1->show();
     Edit1->setFocus();
     renaming = true;
