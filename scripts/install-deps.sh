@@ -4,11 +4,11 @@
 set -euo pipefail
 
 packages=(
-  g++ cmake ninja-build make pkg-config
-  qt6-base-dev qt6-base-dev-tools libgl-dev
-  fonts-wine
-  libgtest-dev libbenchmark-dev
-  xvfb xauth x11-apps imagemagick xdotool
+  g++ cmake ninja-build            # the build
+  qt6-base-dev libgl-dev           # Qt 6 Widgets, Gui, Test
+  fonts-wine                       # the bitmap "MS Sans Serif" face
+  libbenchmark-dev                 # the benchmarks
+  xvfb xauth xdotool imagemagick   # screenshots under a virtual X server
 )
 
 missing=()
