@@ -36,8 +36,6 @@ public:
     // Rebuilds the picture: white surface, every stored link, every box.
     void RedrawAll();
 
-    canvas::Canvas& canvas() { return canvas_; }
-
 private:
     void DrawLinks(i32 i);
     void DrawLinkTo(i32 i, u16 link, const auto& table);
