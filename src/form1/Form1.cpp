@@ -21,20 +21,21 @@ struct NewWordItem {
     const char* name;
     const char* caption;
     Qt::Key key;
+    i32 kind;  // 0: no word kind behind the item
     void (TForm1::*handler)();
 };
 
 // Strings are UTF-8 here, at the Qt side of the window.
 const NewWordItem kNewWordItems[] = {
-    {"NxAdj", "Ad&jectif", Qt::Key_J, &TForm1::NxAdjClick},
-    {"NxAdv", "&Adverbe", Qt::Key_A, &TForm1::NxAdvClick},
-    {"NxDeg", "&Comparatif/Sup", Qt::Key_C, &TForm1::NxDegClick},
-    {"NxDet", "&Déterminant", Qt::Key_D, &TForm1::NxDetClick},
-    {"NxGN", "&Groupe nominal", Qt::Key_G, &TForm1::NxGNClick},
-    {"NxNom", "&Nom", Qt::Key_N, &TForm1::NxNomClick},
-    {"NxPrep", "Pr&éposition", Qt::Key_E, &TForm1::NxPrepClick},
-    {"NxPnom", "&Pronom", Qt::Key_P, nullptr},
-    {"NxVerbe", "&Verbe", Qt::Key_V, &TForm1::NxVerbeClick},
+    {"NxAdj", "Ad&jectif", Qt::Key_J, kindAdj, &TForm1::NxAdjClick},
+    {"NxAdv", "&Adverbe", Qt::Key_A, kindAdv, &TForm1::NxAdvClick},
+    {"NxDeg", "&Comparatif/Sup", Qt::Key_C, kindComp, &TForm1::NxDegClick},
+    {"NxDet", "&Déterminant", Qt::Key_D, kindDet, &TForm1::NxDetClick},
+    {"NxGN", "&Groupe nominal", Qt::Key_G, kindGN, &TForm1::NxGNClick},
+    {"NxNom", "&Nom", Qt::Key_N, kindNom, &TForm1::NxNomClick},
+    {"NxPrep", "Pr&éposition", Qt::Key_E, kindPrep, &TForm1::NxPrepClick},
+    {"NxPnom", "&Pronom", Qt::Key_P, 0, nullptr},
+    {"NxVerbe", "&Verbe", Qt::Key_V, kindVerbe, &TForm1::NxVerbeClick},
 };
 
 }  // namespace
@@ -170,8 +171,6 @@ void TForm1::SetMainMenusEnabled(bool enabled) {
 // A word kind stays available only while the tables have room for it.
 void TForm1::UpdateNouveauItems() {
     for (const NewWordItem& w : kNewWordItems) {
-        if (!w.handler) continue;
-        const i32 kind = QString(w.name) == "NxGN" ? kindGN : kindNom;
-        item(w.name)->setEnabled(model_.CanAdd(kind));
+        if (w.kind) item(w.name)->setEnabled(model_.CanAdd(w.kind));
     }
 }
