@@ -32,6 +32,8 @@ metainfo=usr/share/metainfo/$id.metainfo.xml
 has "$desktop"
 has "$metainfo"
 has usr/share/doc/phrase/copyright
+appstreamcli validate-tree --no-net "$root" >"$tmp/validate.log" 2>&1 \
+  || { cat "$tmp/validate.log" >&2; fail "the installed tree does not validate"; }
 grep -q "<id>$id</id>" "$root/$metainfo" || fail "metainfo id is not $id"
 grep -q "<launchable type=\"desktop-id\">$id.desktop</launchable>" "$root/$metainfo" \
   || fail "metainfo does not launch $id.desktop"
