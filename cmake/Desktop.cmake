@@ -4,12 +4,11 @@
 # it from the build tree as well.
 set(PHRASE_APP_ID org.phrase.Phrase)
 set(PHRASE_RELEASE_DATE 2026-12-16)  # of the release PROJECT_VERSION names
-set(PHRASE_ICON_SIZES 48 128)
 
 find_program(RSVG_CONVERT rsvg-convert REQUIRED)
 set(icon_svg ${CMAKE_CURRENT_SOURCE_DIR}/data/icons/${PHRASE_APP_ID}.svg)
 set(icon_pngs)
-foreach(size IN LISTS PHRASE_ICON_SIZES)
+foreach(size 48 128)  # the sizes UseProgramIcon loads
   set(png icons/hicolor/${size}x${size}/apps/${PHRASE_APP_ID}.png)
   add_custom_command(OUTPUT ${png}
     COMMAND ${CMAKE_COMMAND} -E make_directory icons/hicolor/${size}x${size}/apps
