@@ -82,6 +82,16 @@ private slots:
         QCOMPARE(f.w.MeasureText("le petit chat").width, f.w.canvas().TextWidth("le petit chat"));
     }
 
+    // The icon comes from the program itself, so it shows even when the
+    // program runs from the build tree; the dialog shares it.
+    void bothWindowsShowTheProgramIcon() {
+        UseProgramIcon(*static_cast<QApplication*>(QCoreApplication::instance()));
+        FormFixture f;
+        for (const QWidget* window : {static_cast<QWidget*>(&f.w), static_cast<QWidget*>(&f.d)})
+            QCOMPARE(window->windowIcon().availableSizes(), QList<QSize>({QSize(48, 48), QSize(128, 128)}));
+        QCOMPARE(QGuiApplication::desktopFileName(), QString("org.phrase.Phrase"));
+    }
+
     void hasBothMenusWithTheirItems() {
         FormFixture f;
         const QList<QAction*> bar = f.w.menuBar()->actions();

@@ -1,6 +1,7 @@
 #include "Application.h"
 
 #include <QApplication>
+#include <QIcon>
 
 #include "Font.h"
 #include "Form1.h"
@@ -16,6 +17,14 @@ Forms::~Forms() {
 
 void UseClassicFont(QApplication& app) {
     app.setFont(canvas::ClassicFont());
+}
+
+void UseProgramIcon(QApplication& app) {
+    QIcon icon;
+    for (const int size : {48, 128})
+        icon.addFile(QString(":/icons/hicolor/%1x%1/apps/" PHRASE_APP_ID ".png").arg(size));
+    app.setWindowIcon(icon);
+    QGuiApplication::setDesktopFileName(PHRASE_APP_ID);
 }
 
 Forms CreateForms() {

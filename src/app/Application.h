@@ -19,5 +19,9 @@ struct Forms {
 // menus and the canvas all draw with it.
 void UseClassicFont(QApplication& app);
 
+// Gives every window the program's icon (built into the program) and names
+// the desktop entry, so the window is matched to the entry's icon and name.
+void UseProgramIcon(QApplication& app);
+
 // Creates the main window, then the dialog (hidden), and links them.
 Forms CreateForms();
