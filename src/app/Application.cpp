@@ -2,9 +2,9 @@
 
 #include <QApplication>
 
-#include "Font.h"
 #include "Form1.h"
 #include "Form2.h"
+#include "WindowFont.h"
 
 Forms::Forms() = default;
 Forms::Forms(Forms&&) noexcept = default;
@@ -15,7 +15,7 @@ Forms::~Forms() {
 }
 
 void UseClassicFont(QApplication& app) {
-    app.setFont(canvas::ClassicFont());
+    app.setFont(font::WindowFont());
 }
 
 Forms CreateForms() {

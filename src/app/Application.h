@@ -15,8 +15,8 @@ struct Forms {
     ~Forms();
 };
 
-// Makes the classic bitmap font the application's font, so the windows, the
-// menus and the canvas all draw with it.
+// Makes the classic bitmap font, drawn for the screen's pixel density, the
+// application's font, so the windows and the menus draw with it.
 void UseClassicFont(QApplication& app);
 
 // Creates the main window, then the dialog (hidden), and links them.
