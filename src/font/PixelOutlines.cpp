@@ -189,7 +189,7 @@ QByteArray TrueTypeFile(const PixelFace& face) {
     std::vector<int> advances{0};
     for (const PixelGlyph& g : face.glyphs) {
         glyphs.push_back(Outline(face, g));
-        advances.push_back(g.advance * face.pixel);
+        advances.push_back(g.advance * face.pixel + face.advanceBias);
     }
     const int count = int(glyphs.size());
 

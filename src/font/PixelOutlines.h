@@ -29,6 +29,7 @@ struct PixelFace {
     int ascent = 0;    // font units above the baseline (line spacing)
     int descent = 0;   // font units below it, positive
     int baseline = 0;  // font units the strike's baseline sits above the font's
+    int advanceBias = 0;  // font units added to every advance
     std::vector<PixelGlyph> glyphs;  // ascending codes
 };
 

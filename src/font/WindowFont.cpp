@@ -17,7 +17,6 @@ namespace {
 
 constexpr int kStrikes[] = {13, 16, 20};
 constexpr int kLineHeight = 13, kAscent = 11;  // the 13-pixel strike's, in logical pixels
-constexpr int kUnitsPerDevicePixel = 64;
 
 PixelGlyph Glyph(const QRawFont& raw, char16_t code) {
     PixelGlyph g;
@@ -47,14 +46,21 @@ std::vector<PixelGlyph> Glyphs(const QRawFont& raw) {
     return glyphs;
 }
 
-// Font units: 64 per device pixel, so each strike pixel spans 64 x factor;
-// the em is 13 logical pixels and the line keeps the classic ascent and height.
+// The em is 13 logical pixels and the line keeps the classic ascent and
+// height. When a strike pixel is a whole number of logical pixels, 64 font
+// units per logical pixel make every size exact. Otherwise Qt places glyphs
+// at advances cut to 1/64 logical pixel and then at the device pixel below:
+// the units are 256 per device pixel, and each advance gains that cut, so the
+// glyphs of a line of some 50 characters land where the strike puts them.
 PixelFace Face(const QRawFont& raw, Strike strike, double ratio) {
     PixelFace face;
-    const double perLogical = kUnitsPerDevicePixel * ratio;
+    const double logicalPixel = strike.factor / ratio;  // one strike pixel, in logical pixels
+    const bool whole = logicalPixel == std::floor(logicalPixel);
+    const double perLogical = whole ? 64 : 256 * ratio;
     face.family = QStringLiteral("MS Sans Serif %1 x%2 at %3").arg(strike.size).arg(strike.factor).arg(ratio);
     face.unitsPerEm = int(std::lround(kLineHeight * perLogical));
-    face.pixel = kUnitsPerDevicePixel * strike.factor;
+    face.pixel = int(std::lround(perLogical * logicalPixel));
+    face.advanceBias = whole ? 0 : int(std::ceil(perLogical / 64));
     face.ascent = int(std::lround(kAscent * perLogical));
     face.descent = face.unitsPerEm - face.ascent;
     // The strike's own line, centred on the classic one.
