@@ -177,7 +177,7 @@ QByteArray Os2Table(const PixelFace& face, int averageWidth) {
 QByteArray PostTable(const PixelFace& face) {
     Bytes b;
     b.u32(0x00030000), b.u32(0);
-    b.i16(-face.descent / 2), b.i16(face.pixel);
+    b.i16(face.underlinePosition), b.i16(face.underlineThickness);
     b.zeros(4 * 5);
     return b.data();
 }

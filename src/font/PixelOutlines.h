@@ -30,6 +30,7 @@ struct PixelFace {
     int descent = 0;   // font units below it, positive
     int baseline = 0;  // font units the strike's baseline sits above the font's
     int advanceBias = 0;  // font units added to every advance
+    int underlinePosition = 0, underlineThickness = 0;  // font units, as the post table holds them
     std::vector<PixelGlyph> glyphs;  // ascending codes
 };
 

@@ -1,6 +1,7 @@
 #include "WindowFont.h"
 
 #include <QFontDatabase>
+#include <QFontMetricsF>
 #include <QGuiApplication>
 #include <QHash>
 #include <QImage>
@@ -63,6 +64,10 @@ PixelFace Face(const QRawFont& raw, Strike strike, double ratio) {
     face.advanceBias = whole ? 0 : int(std::ceil(perLogical / 64));
     face.ascent = int(std::lround(kAscent * perLogical));
     face.descent = face.unitsPerEm - face.ascent;
+    // Mnemonic underlines where the classic font has them.
+    const QFontMetricsF classic(canvas::ClassicFont());
+    face.underlinePosition = int(std::lround(-classic.underlinePos() * perLogical));
+    face.underlineThickness = int(std::lround(classic.lineWidth() * perLogical));
     // The strike's own line, centred on the classic one.
     const int strikeAscent = int(std::lround(raw.ascent())) * face.pixel;
     const int strikeHeight = strike.size * face.pixel;
