@@ -3,6 +3,7 @@
 #include <QtEndian>
 #include <algorithm>
 #include <map>
+#include <utility>
 
 namespace font {
 
@@ -12,9 +13,15 @@ namespace {
 class Bytes {
 public:
     void u8(unsigned v) { data_.append(char(v)); }
-    void u16(unsigned v) { u8(v >> 8), u8(v); }
+    void u16(unsigned v) {
+        u8(v >> 8);
+        u8(v);
+    }
     void i16(int v) { u16(unsigned(v) & 0xFFFF); }
-    void u32(std::uint32_t v) { u16(v >> 16), u16(v & 0xFFFF); }
+    void u32(std::uint32_t v) {
+        u16(v >> 16);
+        u16(v & 0xFFFF);
+    }
     void zeros(int n) { data_.append(n, '\0'); }
     void pad4() { zeros((4 - data_.size() % 4) % 4); }
     void append(const QByteArray& b) { data_.append(b); }

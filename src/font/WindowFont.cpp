@@ -6,7 +6,10 @@
 #include <QHash>
 #include <QImage>
 #include <QRawFont>
+#include <algorithm>
 #include <cmath>
+#include <string>
+#include <vector>
 
 #include "Cp1252.h"
 #include "Font.h"
