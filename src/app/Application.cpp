@@ -3,9 +3,9 @@
 #include <QApplication>
 #include <QIcon>
 
-#include "Font.h"
 #include "Form1.h"
 #include "Form2.h"
+#include "WindowFont.h"
 
 Forms::Forms() = default;
 Forms::Forms(Forms&&) noexcept = default;
@@ -16,7 +16,7 @@ Forms::~Forms() {
 }
 
 void UseClassicFont(QApplication& app) {
-    app.setFont(canvas::ClassicFont());
+    app.setFont(font::WindowFont());
 }
 
 void UseProgramIcon(QApplication& app) {

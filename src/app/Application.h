@@ -15,8 +15,8 @@ struct Forms {
     ~Forms();
 };
 
-// Makes the classic bitmap font the application's font, so the windows, the
-// menus and the canvas all draw with it.
+// Makes the classic bitmap font, drawn for the screen's pixel density, the
+// application's font, so the windows and the menus draw with it.
 void UseClassicFont(QApplication& app);
 
 // Gives every window the program's icon (built into the program) and names
