@@ -141,6 +141,8 @@ void Drawing::DrawLinks(i32 i) {
 }
 
 void Drawing::RedrawAll() {
+    // One report of the changed area for the whole picture, not one per primitive.
+    const Canvas::Batch batch(canvas_);
     canvas_.setBrushStyle(BrushStyle::Solid);
     canvas_.setBrushColor(clWhite);
     canvas_.setPenStyle(PenStyle::Solid);

@@ -1,0 +1,47 @@
+// The classic face's 13-pixel strike rendered once: for every
+// Windows-1252 byte its advance and its rows of ink, so text is drawn by
+// copying rows and measured by adding advances, with no Qt call per word.
+#pragma once
+
+#include <QFont>
+#include <array>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace canvas {
+
+struct Glyph {
+    int advance = 0;
+    // Ink rows from `top` (relative to the baseline) down; bit i of a row is
+    // the pixel `left + i` columns right of the pen.
+    int left = 0, top = 0;
+    std::vector<std::uint64_t> rows;
+    // Qt's bounding box of the glyph, relative to the pen on the baseline.
+    int boxLeft = 0, boxTop = 0, boxRight = 0, boxBottom = 0;
+};
+
+class GlyphSet {
+public:
+    // The set for f, or nullptr when f is not the classic bitmap face: other
+    // faces may kern or place glyphs at fractions of a pixel, so they go
+    // through QPainter. Needs a QGuiApplication.
+    static const GlyphSet* For(const QFont& f);
+
+    int ascent() const { return ascent_; }
+    int height() const { return height_; }
+    const Glyph& glyph(unsigned char b) const { return glyphs_[b]; }
+    // Whether byte b draws as its own glyph, wherever it stands.
+    bool plain(unsigned char b) const { return plain_[b]; }
+    // Width of text when every byte is plain, else -1.
+    long long width(const std::string& text) const;
+
+private:
+    explicit GlyphSet(const QFont& f);
+
+    int ascent_ = 0, height_ = 0;
+    std::array<Glyph, 256> glyphs_;
+    std::array<bool, 256> plain_{};
+};
+
+}  // namespace canvas
