@@ -419,7 +419,7 @@ void Canvas::MoveTo(int x, int y) {
 void Canvas::LineTo(int x, int y) {
     ensure();
     begin();
-    segment(penPos_.x, penPos_.y, x, y);
+    line(penPos_.x, penPos_.y, x, y);
     penPos_ = {x, y};
     end();
 }

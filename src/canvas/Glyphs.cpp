@@ -3,8 +3,12 @@
 #include <QFontInfo>
 #include <QFontMetrics>
 #include <QImage>
+#include <QGlyphRun>
 #include <QPainter>
+#include <QRawFont>
+#include <QTextLayout>
 #include <QRect>
+#include <cstdlib>
 
 #include "Font.h"
 #include "QtText.h"
@@ -15,6 +19,7 @@ namespace {
 // Room around a rendered glyph; the strike's glyphs are far smaller.
 constexpr int kCell = 64;
 constexpr int kOrigin = 16;
+constexpr std::size_t kVerdictsKept = 4096;
 
 // Control characters are not glyphs: a tab, for one, advances to a tab stop.
 bool Printable(unsigned char b) {
@@ -68,7 +73,7 @@ const GlyphSet* GlyphSet::For(const QFont& f) {
     return classic && f == ClassicFont() ? classic : nullptr;
 }
 
-GlyphSet::GlyphSet(const QFont& f) {
+GlyphSet::GlyphSet(const QFont& f) : font_(f) {
     const QFontMetrics fm(f);
     ascent_ = fm.ascent();
     height_ = fm.height();
@@ -82,8 +87,36 @@ GlyphSet::GlyphSet(const QFont& f) {
         g.boxTop = box.top();
         g.boxRight = box.left() + box.width();
         g.boxBottom = box.top() + box.height();
-        plain_[b] = Capture(Render(f, s, ascent_), ascent_, g);
+        // A character Qt shapes to no glyph at all (the soft hyphen) gets a
+        // bounding box far off; it is left to QPainter.
+        const bool boxFits = std::abs(box.left()) < kOrigin && std::abs(box.top()) < kCell &&
+                             box.width() < kCell && box.height() < kCell;
+        plain_[b] = boxFits && Capture(Render(f, s, ascent_), ascent_, g);
+        const QList<quint32> index = QRawFont::fromFont(f).glyphIndexesForString(s);
+        glyphIndex_[b] = index.size() == 1 ? index[0] : 0;
     }
+}
+
+// Whether Qt lays text out as its bytes' own glyphs, each at the sum of the
+// advances before it.
+bool GlyphSet::glyphByGlyph(const std::string& text) const {
+    QTextLayout layout(text::ToQString(text), font_);
+    layout.beginLayout();
+    layout.createLine();
+    layout.endLayout();
+    std::size_t at = 0;
+    qreal x = 0;
+    for (const QGlyphRun& run : layout.glyphRuns()) {
+        const QList<quint32> indexes = run.glyphIndexes();
+        const QList<QPointF> positions = run.positions();
+        for (qsizetype i = 0; i < indexes.size(); ++i, ++at) {
+            if (at >= text.size()) return false;
+            const auto b = static_cast<unsigned char>(text[at]);
+            if (indexes[i] != glyphIndex_[b] || positions[i].x() != x) return false;
+            x += glyphs_[b].advance;
+        }
+    }
+    return at == text.size();
 }
 
 long long GlyphSet::width(const std::string& text) const {
@@ -93,7 +126,13 @@ long long GlyphSet::width(const std::string& text) const {
         if (!plain_[b]) return -1;
         w += glyphs_[b].advance;
     }
-    return w;
+    if (text.size() < 2) return w;
+    auto it = verdicts_.find(text);
+    if (it == verdicts_.end()) {
+        if (verdicts_.size() >= kVerdictsKept) verdicts_.clear();
+        it = verdicts_.emplace(text, glyphByGlyph(text)).first;
+    }
+    return it->second ? w : -1;
 }
 
 }  // namespace canvas

@@ -7,6 +7,7 @@
 #include <array>
 #include <cstdint>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 namespace canvas {
@@ -31,17 +32,21 @@ public:
     int ascent() const { return ascent_; }
     int height() const { return height_; }
     const Glyph& glyph(unsigned char b) const { return glyphs_[b]; }
-    // Whether byte b draws as its own glyph, wherever it stands.
-    bool plain(unsigned char b) const { return plain_[b]; }
-    // Width of text when every byte is plain, else -1.
+    // Width of text when Qt lays it out glyph by glyph (every byte a plain
+    // glyph, no ligature such as "..." or "TM", no kerning), else -1.
+    // Verdicts are kept per text, as a sentence repeats its words.
     long long width(const std::string& text) const;
 
 private:
     explicit GlyphSet(const QFont& f);
+    bool glyphByGlyph(const std::string& text) const;
 
     int ascent_ = 0, height_ = 0;
     std::array<Glyph, 256> glyphs_;
     std::array<bool, 256> plain_{};
+    std::array<unsigned, 256> glyphIndex_{};
+    QFont font_;
+    mutable std::unordered_map<std::string, bool> verdicts_;
 };
 
 }  // namespace canvas
