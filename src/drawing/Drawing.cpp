@@ -174,3 +174,12 @@ void Drawing::RedrawAll() {
 MeasureFn CanvasMeasure(const Canvas& c) {
     return [&c](const std::string& text) { return Size{c.TextWidth(text), c.TextHeight()}; };
 }
+
+Size MeasureCache::operator()(const std::string& text) {
+    constexpr std::size_t kKept = 4096;
+    if (const auto it = sizes_.find(text); it != sizes_.end()) return it->second;
+    if (sizes_.size() >= kKept) sizes_.clear();
+    const Size size = measure_(text);
+    sizes_.emplace(text, size);
+    return size;
+}
