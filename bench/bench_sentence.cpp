@@ -118,18 +118,23 @@ void BM_QPainterPeer(benchmark::State& state) {
 }
 BENCHMARK(BM_QPainterPeer)->Arg(2000)->Arg(65535)->Unit(benchmark::kMicrosecond);
 
-// Runs of one colour in one row, relative to a box's top-left.
-struct Run {
-    int dx, dy, len;
-    std::uint32_t colour;
+// A stretch of one row of a box's look, relative to its top-left.
+struct Span {
+    int dx, dy;
+    std::vector<std::uint32_t> pixels;
 };
 
-// A box's look (outline, text background, ink) as runs, taken once from
-// the canvas; the floor writes them.
-std::vector<Run> RunsOf(const Box& b) {
+// A box's look (outline, text background, ink) as the stretches of pixels
+// it writes, taken once from the canvas: drawn over a colour the scene
+// never uses, so what it leaves alone shows.
+std::vector<Span> LookOf(const Box& b) {
+    constexpr std::uint32_t kUnused = 0xFF123456u;
     Sentence s;
     canvas::Canvas c;
     Drawing d{s, c, CanvasMeasure(c)};
+    c.setBrushColor(kUnused & 0xFFFFFF);
+    c.setPenColor(kUnused & 0xFFFFFF);
+    c.Rectangle(0, 0, kW, kH);
     s.ResetCounts();
     s.CreateTables();
     Tzone& p = s.pending();
@@ -138,50 +143,61 @@ std::vector<Run> RunsOf(const Box& b) {
     p.top = u16(oy);
     p.kind = b.kind;
     d.DrawAdded(s.AddPending(b.text, d.Measure(b.text)));
-    std::vector<Run> runs;
+    if (b.kind == kindGN) {  // as the full redraw leaves it
+        c.setPenWidth(2);
+        c.setPenColor(canvas::clBlue);
+        c.setBrushColor(canvas::clWhite);
+        c.Rectangle(s.zones[0].left, s.zones[0].top, s.zones[0].right, s.zones[0].bottom);
+    }
+    std::vector<Span> spans;
+    const auto& px = c.pixels();
     for (int y = 0; y < kH; ++y)
-        for (int x = 0; x < kW;) {
-            const std::uint32_t v = c.pixels()[std::size_t(y) * kW + x];
-            int e = x + 1;
-            while (e < kW && c.pixels()[std::size_t(y) * kW + e] == v) ++e;
-            if (v != 0xFFFFFFFFu || (x > 0 && e < kW)) runs.push_back({x - ox, y - oy, e - x, v});
-            x = e;
+        for (int x = 0; x < kW; ++x) {
+            if (px[std::size_t(y) * kW + x] == kUnused) continue;
+            Span span{x - ox, y - oy, {}};
+            for (; x < kW && px[std::size_t(y) * kW + x] != kUnused; ++x) span.pixels.push_back(px[std::size_t(y) * kW + x]);
+            spans.push_back(std::move(span));
         }
-    return runs;
+    return spans;
 }
 
 // The same pixels written by plain loops: a fill to clear, each line's
-// points as 2 x 2 squares, each box's runs.
+// points as 2 x 2 squares, each box's final pixels copied row by row.
 void BM_PixelFloor(benchmark::State& state) {
     Scene scene(int(state.range(0)));
     const Flat flat(scene.s);
-    std::map<std::pair<int, std::string>, std::vector<Run>> looks;
-    std::vector<const std::vector<Run>*> boxRuns;
+    std::map<std::pair<int, std::string>, std::vector<Span>> looks;
+    std::vector<const std::vector<Span>*> boxLooks;
     for (const Box& b : flat.boxes) {
-        auto& runs = looks[{b.kind, b.text}];
-        if (runs.empty()) runs = RunsOf(b);
-        boxRuns.push_back(&runs);
+        auto& look = looks[{b.kind, b.text}];
+        if (look.empty()) look = LookOf(b);
+        boxLooks.push_back(&look);
     }
     std::vector<std::uint32_t> px(std::size_t(kW) * kH);
-    auto put = [&](int x, int y, std::uint32_t v) {
-        if (x >= 0 && y >= 0 && x < kW && y < kH) px[std::size_t(y) * kW + x] = v;
-    };
     for (auto _ : state) {
         std::fill(px.begin(), px.end(), 0xFFFFFFFFu);
         for (const auto& l : flat.lines) {
-            const int n = std::max(std::abs(l[2] - l[0]), std::abs(l[3] - l[1]));
-            for (int i = 0; i < n; ++i) {
-                const int x = l[0] + (l[2] - l[0]) * i / n, y = l[1] + (l[3] - l[1]) * i / n;
-                put(x - 1, y - 1, 0xFF000000u), put(x, y - 1, 0xFF000000u);
-                put(x - 1, y, 0xFF000000u), put(x, y, 0xFF000000u);
+            // Bresenham from the first centre towards the second.
+            const int dx = std::abs(l[2] - l[0]), dy = -std::abs(l[3] - l[1]);
+            const int sx = l[0] < l[2] ? 1 : -1, sy = l[1] < l[3] ? 1 : -1;
+            int x = l[0], y = l[1], err = dx + dy;
+            while (x != l[2] || y != l[3]) {
+                if (x >= 1 && y >= 1 && x < kW && y < kH) {
+                    std::uint32_t* p = px.data() + std::size_t(y - 1) * kW + (x - 1);
+                    p[0] = p[1] = p[kW] = p[kW + 1] = 0xFF000000u;
+                }
+                const int e2 = 2 * err;
+                if (e2 >= dy) err += dy, x += sx;
+                if (e2 <= dx) err += dx, y += sy;
             }
         }
         for (std::size_t k = 0; k < flat.boxes.size(); ++k) {
             const Box& b = flat.boxes[k];
-            for (const Run& r : *boxRuns[k]) {
-                const int y = b.top + r.dy, x0 = std::max(b.left + r.dx, 0), x1 = std::min(b.left + r.dx + r.len, kW);
-                if (y < 0 || y >= kH || x0 >= x1) continue;
-                std::fill(px.begin() + std::ptrdiff_t(y) * kW + x0, px.begin() + std::ptrdiff_t(y) * kW + x1, r.colour);
+            for (const Span& s : *boxLooks[k]) {
+                const int y = b.top + s.dy, x = b.left + s.dx, n = int(s.pixels.size());
+                const int from = std::max(0, -x), to = std::min(n, kW - x);
+                if (y < 0 || y >= kH || from >= to) continue;
+                std::copy(s.pixels.begin() + from, s.pixels.begin() + to, px.begin() + std::ptrdiff_t(y) * kW + x + from);
             }
         }
         benchmark::DoNotOptimize(px.data());

@@ -65,6 +65,10 @@ void ApplyRow(u32* row, const u32* stamps, u32 generation, int xa, int xb, u32 c
     }
 }
 
+struct Point64 {
+    i64 x, y;
+};
+
 i64 Clamp(i64 v, i64 lo, i64 hi) { return v < lo ? lo : (v > hi ? hi : v); }
 
 int ToInt(i64 v) { return static_cast<int>(Clamp(v, INT_MIN, INT_MAX)); }
@@ -168,7 +172,7 @@ Canvas::Canvas() {
     }
 }
 
-void Canvas::ensure() {
+void Canvas::create() {
     if (!fontReady_) {
         font_ = ClassicFont();
         glyphs_ = GlyphSet::For(font_);
@@ -375,15 +379,45 @@ void Canvas::copySegment(i64 x0, i64 y0, i64 x1, i64 y1) {
     const i64 twoN = 2 * st.n, twoD = 2 * st.dminor;
     const __int128 num = 2 * static_cast<__int128>(st.ia) * st.dminor + st.n;
     i64 q = static_cast<i64>(num / twoN), rem = static_cast<i64>(num % twoN);
-    for (i64 i = st.ia; i <= st.ib; ++i) {
-        const i64 major = st.m0 + st.sm * i, minor = st.n0 + st.sn * q;
-        if (st.xMajor)
-            copyBox(major + lo, minor + lo, major + hi, minor + hi, c);
-        else
-            copyBox(minor + lo, major + lo, minor + hi, major + hi, c);
-        rem += twoD;
-        if (rem >= twoN) rem -= twoN, ++q;
+    // Both coordinates move one way only, so when the first and last squares
+    // lie inside the surface every square between does: no clipping.
+    auto at = [&](i64 i, i64 minorStep) {
+        const i64 major = st.m0 + st.sm * i, minor = st.n0 + st.sn * minorStep;
+        return st.xMajor ? Point64{major, minor} : Point64{minor, major};
+    };
+    const Point64 first = at(st.ia, q), last = at(st.ib, st.minorStep(st.ib));
+    const bool inside = std::min(first.x, last.x) + lo >= 0 && std::max(first.x, last.x) + hi <= kW &&
+                        std::min(first.y, last.y) + lo >= 0 && std::max(first.y, last.y) + hi <= kH;
+    if (!inside) {
+        for (i64 i = st.ia; i <= st.ib; ++i) {
+            const Point64 p = at(i, q);
+            copyBox(p.x + lo, p.y + lo, p.x + hi, p.y + hi, c);
+            rem += twoD;
+            if (rem >= twoN) rem -= twoN, ++q;
+        }
+        return;
     }
+    const u32 v = kOpaque | c;
+    auto squares = [&]<int W>() {
+        const int w = W > 0 ? W : penWidth();
+        for (i64 i = st.ia; i <= st.ib; ++i) {
+            const Point64 p = at(i, q);
+            u32* corner = pixels_.data() + static_cast<std::size_t>(p.y + lo) * kW + (p.x + lo);
+            for (int dy = 0; dy < w; ++dy)
+                for (int dx = 0; dx < w; ++dx) corner[dy * kW + dx] = v;
+            rem += twoD;
+            if (rem >= twoN) rem -= twoN, ++q;
+        }
+    };
+    // The program's widths, unrolled.
+    if (w == 1)
+        squares.template operator()<1>();
+    else if (w == 2)
+        squares.template operator()<2>();
+    else
+        squares.template operator()<0>();
+    touched(std::min(first.x, last.x) + lo, std::min(first.y, last.y) + lo, std::max(first.x, last.x) + hi,
+            std::max(first.y, last.y) + hi);
 }
 
 void Canvas::copyBox(i64 x0, i64 y0, i64 x1, i64 y1, Color c) {
@@ -391,10 +425,9 @@ void Canvas::copyBox(i64 x0, i64 y0, i64 x1, i64 y1, Color c) {
     x1 = std::min<i64>(x1, kW), y1 = std::min<i64>(y1, kH);
     if (x0 >= x1 || y0 >= y1) return;
     const u32 v = kOpaque | c;
-    for (i64 y = y0; y < y1; ++y) {
-        u32* row = pixels_.data() + static_cast<std::size_t>(y) * kW;
-        std::fill(row + x0, row + x1, v);
-    }
+    u32* row = pixels_.data() + static_cast<std::size_t>(y0) * kW;
+    for (i64 y = y0; y < y1; ++y, row += kW)
+        for (i64 x = x0; x < x1; ++x) row[x] = v;
     touched(x0, y0, x1, y1);
 }
 
@@ -609,6 +642,14 @@ void Canvas::drawGlyphs(i64 x, i64 base, const std::string& text) {
         const i64 gx = pen + g.left, gy = base + g.top;
         pen += g.advance;
         if (gx >= kW || gx + 64 <= 0) continue;
+        if (gx >= 0 && gy >= 0 && gx + g.inkWidth <= kW && gy + static_cast<i64>(g.rows.size()) <= kH) {
+            // Wholly on the surface: its runs need no clipping.
+            u32* corner = pixels_.data() + static_cast<std::size_t>(gy) * kW + gx;
+            for (const Glyph::Run& run : g.runs) {
+                std::fill_n(corner + run.dy * kW + run.dx, run.length, kOpaque);  // black ink
+            }
+            continue;
+        }
         const i64 shift = gx < 0 ? -gx : 0;  // columns left of the surface
         for (std::size_t k = 0; k < g.rows.size(); ++k) {
             const i64 py = gy + static_cast<i64>(k);

@@ -115,7 +115,11 @@ public:
     int TextHeight() const;
 
 private:
-    void ensure();
+    // Every operation starts here; the first one takes the font and makes the surface.
+    void ensure() {
+        if (pixels_.empty() || !fontReady_) create();
+    }
+    void create();
     // The font used for measuring: the canvas font once set, else the classic one.
     QFont measuringFont() const;
     // Pen width as drawn: at least 1.

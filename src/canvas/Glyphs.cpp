@@ -57,7 +57,15 @@ bool Capture(const QImage& image, int ascent, Glyph& g) {
         for (int x = l; x <= r; ++x)
             if ((image.pixel(x, y) & 0xFFFFFFu) != 0xFFFFFFu) row |= std::uint64_t{1} << (x - l);
         g.rows.push_back(row);
+        for (int x = 0; x <= r - l; ++x) {
+            if (!(row >> x & 1)) continue;
+            int e = x;
+            while (e + 1 <= r - l && (row >> (e + 1) & 1)) ++e;
+            g.runs.push_back({x, y - t, e - x + 1});
+            x = e;
+        }
     }
+    g.inkWidth = r - l + 1;
     return true;
 }
 
@@ -120,6 +128,13 @@ bool GlyphSet::glyphByGlyph(const std::string& text) const {
 }
 
 long long GlyphSet::width(const std::string& text) const {
+    if (text == lastText_) return lastWidth_;
+    lastWidth_ = measure(text);
+    lastText_ = text;
+    return lastWidth_;
+}
+
+long long GlyphSet::measure(const std::string& text) const {
     long long w = 0;
     for (const char ch : text) {
         const auto b = static_cast<unsigned char>(ch);

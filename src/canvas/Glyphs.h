@@ -18,6 +18,12 @@ struct Glyph {
     // the pixel `left + i` columns right of the pen.
     int left = 0, top = 0;
     std::vector<std::uint64_t> rows;
+    // The same ink as runs of pixels, for drawing whole runs at a time.
+    struct Run {
+        int dx, dy, length;  // from (left, top)
+    };
+    std::vector<Run> runs;
+    int inkWidth = 0;
     // Qt's bounding box of the glyph, relative to the pen on the baseline.
     int boxLeft = 0, boxTop = 0, boxRight = 0, boxBottom = 0;
 };
@@ -40,6 +46,7 @@ public:
 private:
     explicit GlyphSet(const QFont& f);
     bool glyphByGlyph(const std::string& text) const;
+    long long measure(const std::string& text) const;
 
     int ascent_ = 0, height_ = 0;
     std::array<Glyph, 256> glyphs_;
@@ -47,6 +54,9 @@ private:
     std::array<unsigned, 256> glyphIndex_{};
     QFont font_;
     mutable std::unordered_map<std::string, bool> verdicts_;
+    // The last text asked about: a box's text is measured, then drawn.
+    mutable std::string lastText_;
+    mutable long long lastWidth_ = 0;
 };
 
 }  // namespace canvas
