@@ -35,6 +35,24 @@ struct Pair {
         fast.onChange = [this](const Rect& r) { fastReports.emplace_back(r.left, r.top, r.right, r.bottom); };
         ref.onChange = [this](const Rect& r) { refReports.emplace_back(r.left, r.top, r.right, r.bottom); };
     }
+    // Back to a fresh surface's pixels and state; cheaper than new surfaces.
+    void reset() {
+        auto clear = [](auto& k) {
+            k.setPenMode(PenMode::Copy);
+            k.setPenStyle(PenStyle::Solid);
+            k.setPenWidth(1);
+            k.setPenColor(clWhite);
+            k.setBrushColor(clWhite);
+            k.Rectangle(0, 0, Canvas::kWidth, Canvas::kHeight);
+            k.setPenColor(clBlack);
+            k.MoveTo(0, 0);
+        };
+        clear(fast);
+        clear(ref);
+        fastReports.clear();
+        refReports.clear();
+        log.str("");
+    }
     template <typename F>
     void both(const std::string& what, F f) {
         log << what << '\n';
@@ -184,9 +202,10 @@ class TestCanvasDiff : public QObject {
 private slots:
     void randomSequences() {
         const int first = EnvInt("PHRASE_DIFF_SEED", 1);
-        const int count = EnvInt("PHRASE_DIFF_SEQUENCES", 1500);
+        const int count = EnvInt("PHRASE_DIFF_SEQUENCES", 3000);
+        Pair p;
         for (int seed = first; seed < first + count; ++seed) {
-            Pair p;
+            p.reset();
             Random r(static_cast<unsigned>(seed));
             const int steps = r.in(1, 40);
             for (int i = 0; i < steps; ++i) {

@@ -106,6 +106,15 @@ Span EllipseRow(i64 x1, i64 x2, i64 y1, i64 y2, i64 y) {
     return {(s - q) / 2, (s + q) / 2};
 }
 
+// An inside pixel is outline when an outside pixel is at most w
+// 4-neighbour steps away. The inside pixels are the lattice points of a
+// convex shape, and the steps to leave a half-plane are fewest straight
+// along a row or a column; so the nearest outside pixel lies along the
+// pixel's row or column, and the row and column extents suffice.
+bool OnOutline(i64 x, i64 y, const Span& row, const Span& col, i64 w) {
+    return std::min({x - row.left, row.right - x, y - col.left, col.right - y}) < w;
+}
+
 }  // namespace
 
 // An ellipse's pixels for one size and pen width, as runs of outline or
@@ -131,13 +140,12 @@ EllipseShape BuildShape(i64 a, i64 b, i64 w) {
     EllipseShape shape;
     std::vector<Span> cols(static_cast<std::size_t>(a));
     for (i64 x = 0; x < a; ++x) cols[static_cast<std::size_t>(x)] = EllipseRow(0, b, 0, a, x);
-    // The same outline test as drawEllipse's, over the whole box.
     for (i64 y = 0; y < b; ++y) {
         shape.rowStart.push_back(shape.runs.size());
         const Span s = EllipseRow(0, a, 0, b, y);
         for (i64 x = s.left; x <= s.right; ++x) {
             const Span& col = cols[static_cast<std::size_t>(x)];
-            const bool outline = std::min({x - s.left, s.right - x, y - col.left, col.right - y}) < w;
+            const bool outline = OnOutline(x, y, s, col, w);
             if (shape.runs.size() > shape.rowStart.back() && shape.runs.back().outline == outline)
                 shape.runs.back().x1 = static_cast<int>(x + 1);
             else
@@ -565,17 +573,11 @@ void Canvas::drawShape(const EllipseShape& shape, i64 x1, i64 y1) {
 void Canvas::drawEllipse(i64 x1, i64 y1, i64 x2, i64 y2) {
     const i64 cx0 = std::max<i64>(x1, 0), cx1 = std::min<i64>(x2, kW);
     const i64 cy0 = std::max<i64>(y1, 0), cy1 = std::min<i64>(y2, kH);
-    // An inside pixel is outline when an outside pixel is at most w
-    // 4-neighbour steps away. The inside pixels are the lattice points of a
-    // convex shape, and the steps to leave a half-plane are fewest straight
-    // along a row or a column; so the nearest outside pixel lies along the
-    // pixel's row or column, and the row and column extents suffice.
     const i64 w = penWidth();
     std::vector<Span> cols(static_cast<std::size_t>(cx1 - cx0));
     for (i64 x = cx0; x < cx1; ++x) cols[static_cast<std::size_t>(x - cx0)] = EllipseRow(y1, y2, x1, x2, x);
     auto outline = [&](i64 x, i64 y, const Span& row) {
-        const Span& col = cols[static_cast<std::size_t>(x - cx0)];
-        return std::min({x - row.left, row.right - x, y - col.left, col.right - y}) < w;
+        return OnOutline(x, y, row, cols[static_cast<std::size_t>(x - cx0)], w);
     };
 
     const bool fill = brush_.style == BrushStyle::Solid;
@@ -620,16 +622,33 @@ void Canvas::TextOut(int x, int y, const std::string& text) {
         r = std::max(r, pen + g.boxRight), b = std::max(b, base + g.boxBottom);
         pen += g.advance;
     }
-    if (!textCell(x, y, tw, glyphs_->height(), {l, t, r, b}, box)) return;
+    const i64 th = glyphs_->height();
+    // On white, wholly on the surface: the text's cell is copied as it was
+    // drawn once, background and ink together.
+    if (brush_.style == BrushStyle::Solid && brush_.color == clWhite && x >= 0 && y >= 0 && x + tw <= kW &&
+        y + th <= kH) {
+        if (const std::vector<u32>* cell = glyphs_->whiteCell(text, kW)) {
+            for (i64 row = 0; row < th; ++row)
+                std::copy_n(cell->data() + row * tw, tw, pixels_.data() + static_cast<std::size_t>(y + row) * kW + x);
+            if (clip({l, t, r, b}, box)) report(box);
+            return;
+        }
+    }
+    if (!textCell(x, y, tw, th, {l, t, r, b}, box)) return;
     drawGlyphs(x, base, text);
     report(box);
 }
 
-bool Canvas::textCell(i64 x, i64 y, i64 tw, i64 th, const Bounds& ink, Rect& changed) {
-    const i64 cl = std::max<i64>(ink.l, 0), ct = std::max<i64>(ink.t, 0);
-    const i64 cr = std::min<i64>(ink.r, kW), cb = std::min<i64>(ink.b, kH);
+bool Canvas::clip(const Bounds& b, Rect& r) {
+    const i64 cl = std::max<i64>(b.l, 0), ct = std::max<i64>(b.t, 0);
+    const i64 cr = std::min<i64>(b.r, kW), cb = std::min<i64>(b.b, kH);
     if (cl >= cr || ct >= cb) return false;
-    changed = Rect{static_cast<int>(cl), static_cast<int>(ct), static_cast<int>(cr), static_cast<int>(cb)};
+    r = Rect{static_cast<int>(cl), static_cast<int>(ct), static_cast<int>(cr), static_cast<int>(cb)};
+    return true;
+}
+
+bool Canvas::textCell(i64 x, i64 y, i64 tw, i64 th, const Bounds& ink, Rect& changed) {
+    if (!clip(ink, changed)) return false;
     // Text is always plain copy, whatever the pen mode.
     if (brush_.style == BrushStyle::Solid) copyBox(x, y, x + tw, y + th, brush_.color);
     return true;

@@ -158,6 +158,8 @@ private:
     struct Bounds {
         long long l, t, r, b;
     };
+    // Clips bounds to the surface; false when nothing is left.
+    static bool clip(const Bounds& b, Rect& r);
     // Clips a text's bounds into `changed` and fills its cell [x, x + tw) x
     // [y, y + th) when the brush is solid; false when nothing shows.
     bool textCell(long long x, long long y, long long tw, long long th, const Bounds& ink, Rect& changed);

@@ -8,6 +8,7 @@
 #include <QRawFont>
 #include <QTextLayout>
 #include <QRect>
+#include <algorithm>
 #include <cstdlib>
 
 #include "Font.h"
@@ -19,7 +20,7 @@ namespace {
 // Room around a rendered glyph; the strike's glyphs are far smaller.
 constexpr int kCell = 64;
 constexpr int kOrigin = 16;
-constexpr std::size_t kVerdictsKept = 4096;
+constexpr std::size_t kTextsKept = 4096;
 
 // Control characters are not glyphs: a tab, for one, advances to a tab stop.
 bool Printable(unsigned char b) {
@@ -127,11 +128,18 @@ bool GlyphSet::glyphByGlyph(const std::string& text) const {
     return at == text.size();
 }
 
-long long GlyphSet::width(const std::string& text) const {
-    if (text == lastText_) return lastWidth_;
-    lastWidth_ = measure(text);
-    lastText_ = text;
-    return lastWidth_;
+GlyphSet::Text& GlyphSet::lookup(const std::string& text) const {
+    if (last_ && text == *lastKey_) return *last_;
+    auto it = texts_.find(text);
+    if (it == texts_.end()) {
+        if (texts_.size() >= kTextsKept) texts_.clear();
+        Text t;
+        t.width = measure(text);
+        it = texts_.emplace(text, std::move(t)).first;
+    }
+    lastKey_ = &it->first;
+    last_ = &it->second;
+    return it->second;
 }
 
 long long GlyphSet::measure(const std::string& text) const {
@@ -141,13 +149,29 @@ long long GlyphSet::measure(const std::string& text) const {
         if (!plain_[b]) return -1;
         w += glyphs_[b].advance;
     }
-    if (text.size() < 2) return w;
-    auto it = verdicts_.find(text);
-    if (it == verdicts_.end()) {
-        if (verdicts_.size() >= kVerdictsKept) verdicts_.clear();
-        it = verdicts_.emplace(text, glyphByGlyph(text)).first;
+    return text.size() < 2 || glyphByGlyph(text) ? w : -1;
+}
+
+const std::vector<std::uint32_t>* GlyphSet::whiteCell(const std::string& text, long long widest) const {
+    Text& t = lookup(text);
+    if (t.width < 0 || t.width > widest) return nullptr;
+    if (!t.cellTried) {
+        t.cellTried = true;
+        std::vector<std::uint32_t> cell(static_cast<std::size_t>(t.width * height_), 0xFFFFFFFFu);
+        long long pen = 0;
+        for (const char ch : text) {
+            const Glyph& g = glyphs_[static_cast<unsigned char>(ch)];
+            const long long gx = pen + g.left, gy = ascent_ + g.top;
+            pen += g.advance;
+            if (g.runs.empty()) continue;
+            if (gx < 0 || gy < 0 || gx + g.inkWidth > t.width || gy + static_cast<long long>(g.rows.size()) > height_)
+                return nullptr;  // ink outside the cell: drawn glyph by glyph
+            for (const Glyph::Run& run : g.runs)
+                std::fill_n(cell.begin() + (gy + run.dy) * t.width + gx + run.dx, run.length, 0xFF000000u);
+        }
+        t.cell = std::move(cell);
     }
-    return it->second ? w : -1;
+    return t.cell.empty() ? nullptr : &t.cell;
 }
 
 }  // namespace canvas

@@ -40,11 +40,21 @@ public:
     const Glyph& glyph(unsigned char b) const { return glyphs_[b]; }
     // Width of text when Qt lays it out glyph by glyph (every byte a plain
     // glyph, no ligature such as "..." or "TM", no kerning), else -1.
-    // Verdicts are kept per text, as a sentence repeats its words.
-    long long width(const std::string& text) const;
+    // Kept per text, as a sentence repeats its words.
+    long long width(const std::string& text) const { return lookup(text).width; }
+    // The cell of such a text, black ink on white, 0xFFRRGGBB rows of
+    // width(text) pixels; nullptr when its ink leaves the cell or it is
+    // wider than `widest`.
+    const std::vector<std::uint32_t>* whiteCell(const std::string& text, long long widest) const;
 
 private:
     explicit GlyphSet(const QFont& f);
+    struct Text {
+        long long width = -1;
+        bool cellTried = false;
+        std::vector<std::uint32_t> cell;
+    };
+    Text& lookup(const std::string& text) const;
     bool glyphByGlyph(const std::string& text) const;
     long long measure(const std::string& text) const;
 
@@ -53,10 +63,10 @@ private:
     std::array<bool, 256> plain_{};
     std::array<unsigned, 256> glyphIndex_{};
     QFont font_;
-    mutable std::unordered_map<std::string, bool> verdicts_;
+    mutable std::unordered_map<std::string, Text> texts_;
     // The last text asked about: a box's text is measured, then drawn.
-    mutable std::string lastText_;
-    mutable long long lastWidth_ = 0;
+    mutable const std::string* lastKey_ = nullptr;
+    mutable Text* last_ = nullptr;
 };
 
 }  // namespace canvas
