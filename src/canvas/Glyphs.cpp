@@ -86,6 +86,7 @@ GlyphSet::GlyphSet(const QFont& f) : font_(f) {
     const QFontMetrics fm(f);
     ascent_ = fm.ascent();
     height_ = fm.height();
+    const QRawFont raw = QRawFont::fromFont(f);
     for (int b = 0; b < 256; ++b) {
         if (!Printable(static_cast<unsigned char>(b))) continue;
         const QString s = text::ToQString(std::string(1, static_cast<char>(b)));
@@ -101,7 +102,7 @@ GlyphSet::GlyphSet(const QFont& f) : font_(f) {
         const bool boxFits = std::abs(box.left()) < kOrigin && std::abs(box.top()) < kCell &&
                              box.width() < kCell && box.height() < kCell;
         plain_[b] = boxFits && Capture(Render(f, s, ascent_), ascent_, g);
-        const QList<quint32> index = QRawFont::fromFont(f).glyphIndexesForString(s);
+        const QList<quint32> index = raw.glyphIndexesForString(s);
         glyphIndex_[b] = index.size() == 1 ? index[0] : 0;
     }
 }
