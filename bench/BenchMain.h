@@ -1,16 +1,16 @@
-// The benchmarks' main: the canvas font needs a QGuiApplication, offscreen
-// unless the environment says otherwise.
+// The benchmarks' main: the canvas font needs a QGuiApplication (windows a
+// QApplication), offscreen unless the environment says otherwise.
 #pragma once
 
 #include <benchmark/benchmark.h>
 
 #include <QGuiApplication>
 
-#define PHRASE_BENCHMARK_MAIN()                                                      \
+#define PHRASE_BENCHMARK_MAIN(App)                                                   \
     int main(int argc, char** argv) {                                                \
         if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))                          \
             qputenv("QT_QPA_PLATFORM", "offscreen");                                 \
-        QGuiApplication app(argc, argv);                                             \
+        App app(argc, argv);                                                         \
         benchmark::Initialize(&argc, argv);                                          \
         if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;            \
         benchmark::RunSpecifiedBenchmarks();                                         \

@@ -92,4 +92,4 @@ BENCHMARK(BM_TextWidth);
 
 }  // namespace
 
-PHRASE_BENCHMARK_MAIN()
+PHRASE_BENCHMARK_MAIN(QGuiApplication)

@@ -653,6 +653,16 @@ void TestCanvas::changedArea_data() {
         c.LineTo(0, 3);
         c.LineTo(5, 3);
     }) << QList<QRect>{r(0, 0, 1, 3), r(0, 3, 5, 4)};
+    QTest::newRow("two lines in nested batches") << Op([](Canvas& c) {
+        const Canvas::Batch outer(c);
+        {
+            const Canvas::Batch inner(c);
+            c.LineTo(0, 3);
+        }
+        c.LineTo(5, 3);
+        c.MoveTo(100, 100);
+    }) << QList<QRect>{r(0, 0, 5, 4)};
+    QTest::newRow("empty batch") << Op([](Canvas& c) { const Canvas::Batch b(c); }) << QList<QRect>{};
 }
 
 void TestCanvas::changedArea() {

@@ -255,6 +255,19 @@ private slots:
         QVERIFY(t.c.pixels() == once);
     }
 
+    // The window is told once per redraw, whatever the number of words.
+    void aRedrawReportsOneChange() {
+        Scene t;
+        t.word(kindNom, "chat", 20, 20);
+        t.word(kindPrep, "sur", 300, 200);
+        std::vector<Rect> reports;
+        t.c.onChange = [&](const Rect& r) { reports.push_back(r); };
+        t.d.RedrawAll();
+        QCOMPARE(reports.size(), std::size_t(1));
+        QCOMPARE((std::array{reports[0].left, reports[0].top, reports[0].right, reports[0].bottom}),
+                 (std::array{0, 0, Canvas::kWidth, Canvas::kHeight}));
+    }
+
     void aGroupeNominalHidesWhatLiesUnderIt() {
         Scene t;
         const u16 n = t.word(kindNom, "chat", 10, 100);

@@ -317,6 +317,47 @@ private slots:
         QCOMPARE(f.w.Label3->caption(), QString::fromUtf8("phrase : le(?/s)  chat noir(?/s) mangé(?/?) vite"));
     }
 
+    // Label0 and the canvas measure every character alike, and a text
+    // measured again gives what Label0 gave.
+    void measuresEveryCharacterAsTheCanvasDoes() {
+        FormFixture f;
+        for (int b = 0x20; b < 0x100; ++b) {
+            // A label shows a soft hyphen that ends its text, a canvas never does.
+            if (b == 0xAD) continue;
+            const std::string s(1, static_cast<char>(b));
+            const Size label = f.w.MeasureWithLabel0(s);
+            QVERIFY2(label.width == f.w.canvas().TextWidth(s) && label.height == f.w.canvas().TextHeight(),
+                     qPrintable(QString("byte %1: %2 x %3").arg(b).arg(label.width).arg(label.height)));
+            for (int again = 0; again < 2; ++again) {
+                const Size kept = f.w.MeasureText(s + s);
+                QCOMPARE(kept.width, f.w.MeasureWithLabel0(s + s).width);
+                QCOMPARE(kept.height, label.height);
+            }
+        }
+    }
+
+    // A summary far wider than the frame keeps its whole text and looks
+    // as a plain label holding all of it would.
+    void aLongSummaryKeepsItsTextAndLook() {
+        FormFixture f;
+        QString caption = QString::fromUtf8("phrase :");
+        for (int i = 0; i < 20000; ++i) caption += QString::fromUtf8(i % 7 ? " chat(m/s)" : " été... TM");
+        for (const QString& c : {caption, "Traduction :\r" + caption + "\r" + caption}) {
+            f.w.Label3->setCaption(c);
+            QCOMPARE(f.w.Label3->caption(), c);
+            // A sibling at the same place, so the same background shows behind it.
+            QLabel plain(QString(c).replace('\r', '\n'), f.w.Label3->parentWidget());
+            plain.setTextFormat(Qt::PlainText);
+            plain.setAlignment(Qt::AlignLeft | Qt::AlignTop);
+            plain.setMargin(0);
+            plain.setIndent(0);
+            plain.setGeometry(f.w.Label3->geometry());
+            const QImage a = f.w.Label3->grab().toImage().convertToFormat(QImage::Format_RGB32);
+            const QImage b = plain.grab().toImage().convertToFormat(QImage::Format_RGB32);
+            QCOMPARE(a, b);
+        }
+    }
+
     void closingReleasesTheTables() {
         FormFixture f;
         f.typeWord(Qt::Key_N, "chat");

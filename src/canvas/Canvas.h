@@ -12,6 +12,9 @@
 
 namespace canvas {
 
+class GlyphSet;
+struct EllipseShape;
+
 // 0xRRGGBB
 using Color = std::uint32_t;
 
@@ -60,6 +63,19 @@ public:
     // Called with the changed area after every change to the pixels.
     std::function<void(const Rect&)> onChange;
 
+    // While one lives, changes are gathered and reported once, as the area
+    // that holds them all, when the outermost one ends.
+    class Batch {
+    public:
+        explicit Batch(Canvas& c);
+        ~Batch();
+        Batch(const Batch&) = delete;
+        Batch& operator=(const Batch&) = delete;
+
+    private:
+        Canvas& c_;
+    };
+
     // The surface exists from the first use of any operation below
     // (state setters and PenPos included), white when created.
     bool exists() const { return !pixels_.empty(); }
@@ -99,7 +115,11 @@ public:
     int TextHeight() const;
 
 private:
-    void ensure();
+    // Every operation starts here; the first one takes the font and makes the surface.
+    void ensure() {
+        if (pixels_.empty() || !fontReady_) create();
+    }
+    void create();
     // The font used for measuring: the canvas font once set, else the classic one.
     QFont measuringFont() const;
     // Pen width as drawn: at least 1.
@@ -111,15 +131,43 @@ private:
     void begin();
     // Reports the changed area, if any.
     void end();
+    void report(const Rect& r);
+    // Copy mode with a solid pen: a pixel written twice ends the same, so
+    // the per-pixel stamps can be skipped.
+    bool plainCopy() const { return pen_.mode == PenMode::Copy && pen_.style == PenStyle::Solid; }
     void touched(long long x0, long long y0, long long x1, long long y1);  // exclusive
     // Applies the pen mode at (x, y) unless outside or already done in this primitive.
     void plot(long long x, long long y, Color c);
     // A pen-width square around (x, y).
     void stamp(long long x, long long y, Color c);
+    struct Steps;
     // Bresenham points from (x0, y0) up to but not including (x1, y1).
     void segment(long long x0, long long y0, long long x1, long long y1);
+    // The same points in copy mode with a solid pen, without stamps.
+    void copySegment(long long x0, long long y0, long long x1, long long y1);
     // Fills columns [xa, xb) of row y; `checked` skips pixels already done.
     void fillRow(int y, int xa, int xb, Color c, bool checked);
+    // Copies c over [x0, x1) x [y0, y1), clipped to the surface.
+    void copyBox(long long x0, long long y0, long long x1, long long y1, Color c);
+    // A line or a one-point square with the pen, on whichever path fits the pen.
+    void line(long long x0, long long y0, long long x1, long long y1);
+    void dot(long long x, long long y);
+    void fillInside(long long x1, long long y1, long long x2, long long y2);
+    void drawEllipse(long long x1, long long y1, long long x2, long long y2);
+    void drawShape(const EllipseShape& shape, long long x1, long long y1);
+    struct Bounds {
+        long long l, t, r, b;
+    };
+    // Clips bounds to the surface; false when nothing is left.
+    static bool clip(const Bounds& b, Rect& r);
+    // Clips a text's bounds into `changed` and fills its cell [x, x + tw) x
+    // [y, y + th) when the brush is solid; false when nothing shows.
+    bool textCell(long long x, long long y, long long tw, long long th, const Bounds& ink, Rect& changed);
+    // Black ink of the strike's glyphs, pen starting at x on baseline `base`.
+    void drawGlyphs(long long x, long long base, const std::string& text);
+    void drawTextWithQt(int x, int y, const std::string& text);
+    // The glyph set for measuring: the canvas font's once set, else the classic one's.
+    const GlyphSet* measuringGlyphs() const;
 
     std::vector<std::uint32_t> pixels_;
     std::vector<std::uint32_t> stamps_;  // generation that last changed each pixel
@@ -128,7 +176,10 @@ private:
     Pen pen_;
     Brush brush_;
     QFont font_;
+    const GlyphSet* glyphs_ = nullptr;  // for font_, when it is the classic face
     bool fontReady_ = false;
+    int batchDepth_ = 0;
+    long long batchLeft_ = 0, batchTop_ = 0, batchRight_ = 0, batchBottom_ = 0;
     Point penPos_;
 };
 

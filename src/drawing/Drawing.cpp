@@ -141,6 +141,8 @@ void Drawing::DrawLinks(i32 i) {
 }
 
 void Drawing::RedrawAll() {
+    // One report of the changed area for the whole picture, not one per primitive.
+    const Canvas::Batch batch(canvas_);
     canvas_.setBrushStyle(BrushStyle::Solid);
     canvas_.setBrushColor(clWhite);
     canvas_.setPenStyle(PenStyle::Solid);
@@ -171,4 +173,13 @@ void Drawing::RedrawAll() {
 
 MeasureFn CanvasMeasure(const Canvas& c) {
     return [&c](const std::string& text) { return Size{c.TextWidth(text), c.TextHeight()}; };
+}
+
+Size MeasureCache::operator()(const std::string& text) {
+    constexpr std::size_t kKept = 4096;
+    if (const auto it = sizes_.find(text); it != sizes_.end()) return it->second;
+    if (sizes_.size() >= kKept) sizes_.clear();
+    const Size size = measure_(text);
+    sizes_.emplace(text, size);
+    return size;
 }

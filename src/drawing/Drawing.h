@@ -4,6 +4,7 @@
 
 #include <functional>
 #include <string>
+#include <unordered_map>
 
 #include "Canvas.h"
 #include "Sentence.h"
@@ -47,3 +48,18 @@ private:
 
 // Measures with the canvas's own font metrics (what the windows' Label0 gives).
 MeasureFn CanvasMeasure(const canvas::Canvas& c);
+
+// Remembers what a measure gave for each text, as a sentence repeats its
+// words, so boxes are sized without measuring again. Holds a few thousand
+// texts at most.
+class MeasureCache {
+public:
+    explicit MeasureCache(MeasureFn measure) : measure_(std::move(measure)) {}
+    Size operator()(const std::string& text);
+    // Forgets every text, as when the measure changes.
+    void clear() { sizes_.clear(); }
+
+private:
+    MeasureFn measure_;
+    std::unordered_map<std::string, Size> sizes_;
+};

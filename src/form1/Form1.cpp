@@ -130,6 +130,14 @@ void TForm1::BuildMainMenu() {
 }
 
 Size TForm1::MeasureText(const std::string& text) {
+    if (Label0->font() != measuredFont_) {
+        measured_.clear();
+        measuredFont_ = Label0->font();
+    }
+    return measured_(text);
+}
+
+Size TForm1::MeasureWithLabel0(const std::string& text) {
     Label0->setText(text::ToQString(text));
     Label0->adjustSize();
     return {Label0->width(), Label0->height()};

@@ -38,8 +38,11 @@ public:
     // Every menu item and separator, by name (NxNom, Modifier, N1, ajGN, ...).
     QAction* item(const QString& name) const { return items_.value(name); }
 
-    // Text measuring through Label0; text is Windows-1252 bytes.
+    // Text measuring through Label0, each text remembered once measured in
+    // the window's font; text is Windows-1252 bytes.
     Size MeasureText(const std::string& text);
+    // Label0 itself, every time.
+    Size MeasureWithLabel0(const std::string& text);
 
     // Gesture state.
     i32 downZone = NoLink;
@@ -112,6 +115,8 @@ private:
 
     Sentence model_;
     canvas::Canvas canvas_;
+    MeasureCache measured_{[this](const std::string& t) { return MeasureWithLabel0(t); }};
+    QFont measuredFont_;
     Drawing drawing_;
     TForm2* form2_ = nullptr;
     QMap<QString, QAction*> items_;

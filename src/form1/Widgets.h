@@ -38,7 +38,9 @@ private:
 };
 
 // A label whose caption may hold carriage returns: they break lines on
-// screen while the caption keeps them. Text sits top-left, unwrapped.
+// screen while the caption keeps them. Text sits top-left, unwrapped. Only
+// what the frame can show is handed to QLabel, so a caption of hundreds of
+// thousands of characters is set and painted as fast as a short one.
 class CaptionLabel : public QLabel {
     Q_OBJECT
 public:
@@ -52,8 +54,12 @@ signals:
 protected:
     void mousePressEvent(QMouseEvent* e) override;
     void mouseReleaseEvent(QMouseEvent* e) override;
+    void resizeEvent(QResizeEvent* e) override;
+    void changeEvent(QEvent* e) override;
 
 private:
+    void showCaption();
+
     QString caption_;
     bool pressed_ = false;
 };
