@@ -750,6 +750,21 @@ private slots:
         QCOMPARE(ModelBytes(f.m), model);
     }
 
+    // A click while a new word is typed leaves upZone as it was: at start it
+    // names zone 0, which holds no word yet. A double click that follows
+    // must not open the editor on it.
+    void doubleClickBeforeAnyWordDoesNothing() {
+        FormFixture f;
+        const QPoint p(200, 150);
+        QTest::keyClick(&f.w, Qt::Key_N, Qt::ControlModifier);
+        QTest::mouseClick(f.w.Image1, Qt::LeftButton, {}, p);
+        QTest::keyClick(f.w.Edit1, Qt::Key_Escape);
+        QTest::mouseDClick(f.w.Image1, Qt::LeftButton, {}, p);
+        QTest::mouseRelease(f.w.Image1, Qt::LeftButton, {}, p);
+        QVERIFY(!f.w.renaming);
+        QVERIFY(f.w.Edit1->isHidden());
+    }
+
     void renameRefusedWhileTypingANewWord_data() { renaming_data(); }
 
     void renameRefusedWhileTypingANewWord() {
