@@ -65,6 +65,7 @@ struct Event {
 };
 
 const char* const kLetters = "JACDGNEPV";
+const i32 kLetterKinds[] = {kindAdj, kindAdv, kindComp, kindDet, kindGN, kindNom, kindPrep, 0, kindVerbe};
 const char* const kTexts[] = {"a",  "chat", "le", "dort", " ", "é",  "œuf", "€",
                               "ÿ",  "ж",    "中", "😀",   "x y", "très petit"};
 const Qt::Key kKeys[] = {Qt::Key_Backspace, Qt::Key_Return, Qt::Key_Enter, Qt::Key_Escape,
@@ -122,8 +123,10 @@ std::vector<Event> Generate(std::uint32_t seed, int count) {
             for (int i = pick(3); i >= 0; --i) out.push_back(event(Type));
             if (pick(4) == 0) out.push_back(event(Key, 0));
             out.push_back(event(Key, pick(5) ? 1 : 3));
-        } else if (r < 22) {
+        } else if (r < 18) {
             out.push_back(event(Shortcut));
+        } else if (r < 22) {
+            out.push_back(event(Click, 2, pick(3)));
         } else if (r < 28) {
             out.push_back(event(Type));
         } else if (r < 34) {
@@ -351,13 +354,13 @@ class Driver {
 public:
     explicit Driver(FormFixture& f) : f_(f) {}
 
+    int popups = 0;  // popup menus and lists handled so far
+
     // Sends one event; returns what went wrong inside it, if anything.
     QString Send(const Event& e) {
         error_.clear();
         switch (e.op) {
-            case Shortcut:
-                if (QWidget* t = KeyTarget()) QTest::keyClick(t, Qt::Key(kLetters[e.a % 9]), Qt::ControlModifier);
-                break;
+            case Shortcut: PressShortcut(e.a % 9); break;
             case Type:
                 if (QWidget* t = KeyTarget()) TypeText(t, QString::fromUtf8(kTexts[e.a % kTextCount]));
                 break;
@@ -436,6 +439,18 @@ private:
         }
     }
 
+    // A shortcut of "&Nouveau" whose item would act starts its word, whatever
+    // has the focus.
+    void PressShortcut(int letter) {
+        TForm1& w = f_.w;
+        const i32 kind = kLetterKinds[letter];
+        const bool acts = kind && w.isActiveWindow() && w.isEnabled() && w.nxmot->menuAction()->isEnabled() &&
+                          w.nxmot->actions()[letter]->isEnabled();
+        if (QWidget* t = KeyTarget()) QTest::keyClick(t, Qt::Key(kLetters[letter]), Qt::ControlModifier);
+        if (acts && !(w.creating && f_.m.pending().kind == kind))
+            error_ = QString("Ctrl+%1 did not start its word").arg(kLetters[letter]);
+    }
+
     // A button that is down cannot be pressed again, nor one that is up released.
     void Mouse(const Event& e, bool press, bool release) {
         const Qt::MouseButton button = kButtons[e.a % 3];
@@ -485,6 +500,7 @@ private:
         for (int step = 0; step < 8; ++step) {
             QWidget* popup = QApplication::activePopupWidget();
             if (!popup) return;
+            if (step == 0) ++popups;
             auto* menu = qobject_cast<QMenu*>(popup);
             const int how = step >= 4 ? 0 : choice % 5;
             choice /= 5;
@@ -526,9 +542,15 @@ private:
 
 // One word short of the limit: 65534 words, the last typed as a user would
 // so the menus know how full the tables are.
+// The boxes tile the surface, so the pointer finds words everywhere.
 void FillNearLimit(FormFixture& f) {
-    f.m.pending().kind = kindNom;
-    while (f.m.nbMots < Sentence::kMaxEntries - 2) f.m.AddNom(NoLink, "n");
+    while (f.m.nbMots < Sentence::kMaxEntries - 2) {
+        const int i = f.m.nbMots;
+        Tzone& box = f.m.pending();
+        box = {u16(i % 20 * 23), u16(i / 20 % 27 * 13), u16(i % 20 * 23 + 20), u16(i / 20 % 27 * 13 + 12), kindNom, 0};
+        f.m.AddNom(NoLink, "n");
+    }
+    f.w.canvas().MoveTo(200, 340);
     f.typeWord(Qt::Key_N, "avant");
 }
 
@@ -549,6 +571,8 @@ int Replay(const Run& run) {
         std::fprintf(stderr, "soak: before any event: %s\n", qPrintable(e));
         return 1;
     }
+    // How much of the program the run reached, in events spent in each state.
+    int typing = 0, renaming = 0, dialog = 0;
     for (std::size_t i = 0; i < run.events.size(); ++i) {
         g_current = int(i);
         QString error = driver.Send(run.events[i]);
@@ -557,7 +581,12 @@ int Replay(const Run& run) {
             std::fprintf(stderr, "soak: at event %zu (%s): %s\n", i, qPrintable(Describe(run.events[i])), qPrintable(error));
             return 1;
         }
+        typing += f.w.creating;
+        renaming += f.w.renaming;
+        dialog += f.d.isVisible();
     }
+    std::fprintf(stderr, "soak: %zu events, %d words; typing in %d, renaming in %d, dialog shown in %d; %d popups\n",
+                 run.events.size(), int(f.m.nbMots), typing, renaming, dialog, driver.popups);
     return 0;
 }
 
@@ -636,7 +665,11 @@ public:
     bool Passes(std::uint32_t seed, int events, bool nearLimit) {
         const Run run{nearLimit, Generate(seed, events)};
         const Outcome first = Try(run);
-        if (!first.failed) return true;
+        if (!first.failed) {
+            if (qEnvironmentVariableIsSet("PHRASE_SOAK_VERBOSE"))
+                std::fprintf(stderr, "soak: seed %u: %s", seed, qPrintable(first.output.section('\n', -2)));
+            return true;
+        }
         std::fprintf(stderr, "soak: seed %u failed%s:\n%s\nsoak: shrinking...\n", seed,
                      nearLimit ? " (near the limit)" : "", qPrintable(first.output));
         const auto [shortest, outcome] = Shrink(run, first);
