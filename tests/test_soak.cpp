@@ -7,15 +7,16 @@
 // a broken invariant. A failing run is shrunk to the shortest list that still
 // fails, and printed with its seed and the command that replays it.
 //
-//   test_soak                  the fixed seeds (PHRASE_SOAK_SEEDS of them if set)
-//   PHRASE_SOAK_EVENTS=n test_soak longSoak
-//                              random seeds until n events have run
+//   test_soak                  the fixed seeds (the first PHRASE_SOAK_SEEDS of them if set)
+//   PHRASE_SOAK_EVENTS=n [PHRASE_SOAK_JOBS=j] test_soak
+//                              random seeds, j runs at a time, until n events have run
 //   PHRASE_SOAK_REPLAY=file test_soak
-//                              replays one saved list, in this process
+//                              replays one saved list in this process
 #include <QComboBox>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QLineEdit>
+#include <QLoggingCategory>
 #include <QMenuBar>
 #include <QProcess>
 #include <QRegularExpression>
@@ -563,6 +564,8 @@ int Replay(const Run& run) {
     __sanitizer_set_death_callback([] { std::fprintf(stderr, "soak: crashed at event %d\n", g_current); });
 #endif
     QApplication::setQuitOnLastWindowClosed(false);
+    // Qt's notes on what the offscreen platform cannot do would bury a report.
+    QLoggingCategory::setFilterRules("default.warning=false");
     FormFixture f;
     if (run.nearLimit) FillNearLimit(f);
     Checker checker(f);
@@ -600,24 +603,29 @@ struct Outcome {
 
 class Runner {
 public:
-    Runner() { QVERIFY(dir_.isValid()); }
-
-    // Replays the run in a child process.
-    Outcome Try(const Run& run) {
+    // Starts replaying the run in a child process; its file is the child's
+    // program name, so Finish can remove it.
+    std::unique_ptr<QProcess> Start(const Run& run) {
         const QString path = dir_.filePath(QString("run-%1.txt").arg(++tries_));
         QFile file(path);
-        if (!file.open(QIODevice::WriteOnly)) return {true, -1, "cannot write " + path};
-        file.write(Save(run));
+        if (file.open(QIODevice::WriteOnly)) file.write(Save(run));
         file.close();
-        QProcess child;
+        auto child = std::make_unique<QProcess>();
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
         env.insert("PHRASE_SOAK_REPLAY", path);
         env.insert("QT_QPA_PLATFORM", "offscreen");
-        child.setProcessEnvironment(env);
-        child.setProcessChannelMode(QProcess::MergedChannels);
-        child.start(QCoreApplication::applicationFilePath(), {});
+        env.remove("PHRASE_SOAK_EVENTS");
+        child->setProcessEnvironment(env);
+        child->setProcessChannelMode(QProcess::MergedChannels);
+        child->setProperty("runFile", path);
+        child->start(QCoreApplication::applicationFilePath(), {});
+        return child;
+    }
+
+    // Waits for a child started by Start and reads how its run went.
+    static Outcome Finish(QProcess& child) {
         child.waitForFinished(-1);
-        QFile::remove(path);
+        QFile::remove(child.property("runFile").toString());
         Outcome out;
         out.output = QString::fromLocal8Bit(child.readAll());
         out.failed = child.exitStatus() != QProcess::NormalExit || child.exitCode() != 0;
@@ -625,6 +633,8 @@ public:
         if (m.hasMatch()) out.at = m.captured(1).toInt();
         return out;
     }
+
+    Outcome Try(const Run& run) { return Finish(*Start(run)); }
 
     // The shortest list of events, found by dropping ever smaller slices,
     // that still fails.
@@ -664,7 +674,12 @@ public:
     // Runs one seed; on failure, prints the seed and the shrunk list.
     bool Passes(std::uint32_t seed, int events, bool nearLimit) {
         const Run run{nearLimit, Generate(seed, events)};
-        const Outcome first = Try(run);
+        return Report(seed, run, Try(run));
+    }
+
+    // Reports how the run of a seed went; a failure is shrunk and printed.
+    bool Report(std::uint32_t seed, const Run& run, const Outcome& first) {
+        const bool nearLimit = run.nearLimit;
         if (!first.failed) {
             if (qEnvironmentVariableIsSet("PHRASE_SOAK_VERBOSE"))
                 std::fprintf(stderr, "soak: seed %u: %s", seed, qPrintable(first.output.section('\n', -2)));
@@ -692,6 +707,44 @@ private:
 constexpr int kEventsPerRun = 2500;
 constexpr int kSeeds = 20;  // 50,000 events in all
 constexpr int kNearLimitEvents = 300;
+
+// The long soak: random seeds, `jobs` runs at a time, until `total` events
+// have run. Returns the exit status.
+int LongSoak(qint64 total, int jobs) {
+    std::random_device device;
+    Runner runner;
+    QElapsedTimer clock;
+    clock.start();
+    struct Job {
+        std::uint32_t seed;
+        Run run;
+        std::unique_ptr<QProcess> child;
+    };
+    std::vector<Job> running;
+    qint64 started = 0, done = 0;
+    while (done < total) {
+        while (int(running.size()) < jobs && started < total) {
+            const std::uint32_t seed = device();
+            const int n = int(std::min<qint64>(kEventsPerRun, total - started));
+            Run run{false, Generate(seed, n)};
+            auto child = runner.Start(run);
+            running.push_back({seed, std::move(run), std::move(child)});
+            started += n;
+        }
+        for (auto it = running.begin(); it != running.end();) {
+            if (it->child->state() != QProcess::NotRunning && !it->child->waitForFinished(50)) {
+                ++it;
+                continue;
+            }
+            if (!runner.Report(it->seed, it->run, Runner::Finish(*it->child))) return 1;
+            done += qint64(it->run.events.size());
+            std::fprintf(stderr, "soak: %lld of %lld events, %llds\n", done, total, clock.elapsed() / 1000);
+            it = running.erase(it);
+        }
+    }
+    std::fprintf(stderr, "soak: %lld events, random seeds, %llds: no failure\n", done, clock.elapsed() / 1000);
+    return 0;
+}
 
 }  // namespace
 
@@ -722,27 +775,6 @@ private slots:
         Runner runner;
         QVERIFY(runner.Passes(seed, kNearLimitEvents, true));
     }
-
-    // The long soak: random seeds until PHRASE_SOAK_EVENTS events have run.
-    void longSoak() {
-        const qint64 total = qEnvironmentVariableIntValue("PHRASE_SOAK_EVENTS");
-        if (total <= 0) QSKIP("set PHRASE_SOAK_EVENTS to run it");
-        std::random_device device;
-        Runner runner;
-        QElapsedTimer clock;
-        clock.start();
-        qint64 done = 0;
-        int runs = 0;
-        while (done < total) {
-            const std::uint32_t seed = device();
-            const int n = int(std::min<qint64>(kEventsPerRun, total - done));
-            std::fprintf(stderr, "soak: seed %u, %d events (%lld done, %llds)\n", seed, n, done, clock.elapsed() / 1000);
-            QVERIFY(runner.Passes(seed, n, false));
-            done += n;
-            ++runs;
-        }
-        std::fprintf(stderr, "soak: %lld events in %d runs, %llds, no failure\n", done, runs, clock.elapsed() / 1000);
-    }
 };
 
 int main(int argc, char** argv) {
@@ -754,6 +786,8 @@ int main(int argc, char** argv) {
         if (!file.open(QIODevice::ReadOnly)) return 2;
         return Replay(Load(file.readAll()));
     }
+    if (const qint64 events = qEnvironmentVariableIntValue("PHRASE_SOAK_EVENTS"); events > 0)
+        return LongSoak(events, std::max(1, qEnvironmentVariableIntValue("PHRASE_SOAK_JOBS")));
     TestSoak tc;
     return QTest::qExec(&tc, argc, argv);
 }
