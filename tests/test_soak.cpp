@@ -19,8 +19,8 @@
 #include <QLoggingCategory>
 #include <QMenuBar>
 #include <QProcess>
-#include <QRegularExpression>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <cstdio>
 #include <random>
@@ -54,7 +54,6 @@ enum Op {
     DialogClose,  // the dialog's close button
     CloseMain,    // the main window's close button, while the dialog is shown
     Activate,     // the user brings a window to the front
-    OpCount
 };
 
 // a, b, c, d mean what the op makes of them; menu says how a popup menu
@@ -74,6 +73,8 @@ const Qt::Key kKeys[] = {Qt::Key_Backspace, Qt::Key_Return, Qt::Key_Enter, Qt::K
 const char* const kKeyNames[] = {"Backspace", "Return", "Enter", "Escape", "Tab", "Backtab", "Left", "Delete"};
 const Qt::MouseButton kButtons[] = {Qt::LeftButton, Qt::MiddleButton, Qt::RightButton};
 const char* const kButtonNames[] = {"left", "middle", "right"};
+const Qt::Key kListKeys[] = {Qt::Key_Up, Qt::Key_Down, Qt::Key_Home, Qt::Key_End, Qt::Key_F4, Qt::Key_Backspace};
+const char* const kListKeyNames[] = {"Up", "Down", "Home", "End", "F4 (opens it)", "Backspace"};
 const char* const kAimNames[] = {"on word", "near word", "on the surface", "far"};
 constexpr int kTextCount = int(std::size(kTexts));
 
@@ -93,7 +94,7 @@ QString Describe(const Event& e) {
         case DoubleClick: return QString("double click %1 %2").arg(button, aim());
         case MenuBar: return QString("menu bar %1").arg(e.a % 2 ? "&Nouveau" : "&Fichier");
         case Summary: return "click the summary frame";
-        case ComboKey: return QString("list key %1").arg(e.a % 6);
+        case ComboKey: return QString("list key %1").arg(kListKeyNames[e.a % 6]);
         case ComboType: return QString("list type \"%1\"").arg(QString::fromUtf8(kTexts[e.a % kTextCount]));
         case Valider: return "Valider";
         case Annuler: return "Annuler";
@@ -473,11 +474,7 @@ private:
         TForm2& d = f_.d;
         if (!d.isVisible()) return;  // nothing of it to click on
         switch (e.op) {
-            case ComboKey: {
-                const Qt::Key keys[] = {Qt::Key_Up, Qt::Key_Down, Qt::Key_Home, Qt::Key_End, Qt::Key_F4, Qt::Key_Backspace};
-                QTest::keyClick(d.ComboBox1, keys[e.a % 6]);
-                break;
-            }
+            case ComboKey: QTest::keyClick(d.ComboBox1, kListKeys[e.a % 6]); break;
             case ComboType: TypeText(d.ComboBox1->lineEdit(), QString::fromUtf8(kTexts[e.a % kTextCount])); break;
             case Valider: QTest::mouseClick(d.Button1, Qt::LeftButton); break;
             case Annuler: QTest::mouseClick(d.Button2, Qt::LeftButton); break;
@@ -641,14 +638,16 @@ public:
     std::pair<Run, Outcome> Shrink(Run run, Outcome failure) {
         QElapsedTimer clock;
         clock.start();
-        const qint64 budget = qEnvironmentVariableIntValue("PHRASE_SOAK_SHRINK_SECONDS") * 1000;
+        // Two minutes unless PHRASE_SOAK_SHRINK_SECONDS says otherwise.
+        const qint64 seconds = qEnvironmentVariableIntValue("PHRASE_SOAK_SHRINK_SECONDS");
+        const qint64 budget = (seconds > 0 ? seconds : 120) * 1000;
         const auto cut = [](Run& r, const Outcome& o) {
             if (o.at >= 0 && std::size_t(o.at) + 1 < r.events.size()) r.events.resize(std::size_t(o.at) + 1);
         };
         cut(run, failure);
         for (std::size_t slice = std::max<std::size_t>(1, run.events.size() / 2); slice >= 1;) {
             bool dropped = false;
-            for (std::size_t i = 0; i < run.events.size() && clock.elapsed() < (budget ? budget : 300000);) {
+            for (std::size_t i = 0; i < run.events.size() && clock.elapsed() < budget;) {
                 Run candidate = run;
                 candidate.events.erase(candidate.events.begin() + std::ptrdiff_t(i),
                                        candidate.events.begin() + std::ptrdiff_t(std::min(run.events.size(), i + slice)));
@@ -662,7 +661,7 @@ public:
                     i += slice;
                 }
             }
-            if (clock.elapsed() >= (budget ? budget : 300000)) break;
+            if (clock.elapsed() >= budget) break;
             if (!dropped) {
                 if (slice == 1) break;
                 slice /= 2;
@@ -706,7 +705,7 @@ private:
 
 constexpr int kEventsPerRun = 2500;
 constexpr int kSeeds = 20;  // 50,000 events in all
-constexpr int kNearLimitEvents = 300;
+constexpr int kNearLimitEvents = 200;  // each full redraw there draws 65,535 boxes
 
 // The long soak: random seeds, `jobs` runs at a time, until `total` events
 // have run. Returns the exit status.
