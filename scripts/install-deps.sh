@@ -8,6 +8,9 @@ packages=(
   qt6-base-dev libgl-dev           # Qt 6 Widgets, Gui, Test
   fonts-wine                       # the bitmap "MS Sans Serif" face
   libbenchmark-dev                 # the benchmarks
+  librsvg2-bin                     # the icon's PNGs, rendered from its SVG
+  dpkg-dev                         # the Debian package's Depends (dpkg-shlibdeps)
+  desktop-file-utils appstream     # validating the desktop entry and metainfo
   xvfb xauth xdotool imagemagick   # screenshots under a virtual X server
 )
 

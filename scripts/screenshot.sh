@@ -2,6 +2,7 @@
 # Starts phrase under a virtual X server, types a short sentence into it,
 # shows its summary, and saves a screenshot of its window as a PNG.
 # Usage: scripts/screenshot.sh [BUILD_DIR] [OUTPUT.png]
+# With QT_SCALE_FACTOR set (2 for a 200 % screen) the shot is in device pixels.
 set -euo pipefail
 build=${1:-build}
 out=${2:-docs/screenshot.png}
@@ -29,8 +30,9 @@ word() {  # shortcut, text
   xdotool type --delay 40 "$2"; sleep 0.1
   xdotool key Return; sleep 0.2
 }
-# Surface point (x, y) in window coordinates: below the menu bar.
-at() { echo "$1" $(( $2 + menubar )); }
+# Surface point (x, y) in window coordinates: below the menu bar, in device pixels.
+scale=${QT_SCALE_FACTOR:-1}
+at() { awk -v x="$1" -v y="$2" -v m="$menubar" -v s="$scale" 'BEGIN { printf "%d %d", x * s, (y + m) * s }'; }
 drag() {  # button, from x y, to x y
   xdotool mousemove --window "$win" $(at "$2" "$3") mousedown "$1"; sleep 0.1
   xdotool mousemove --window "$win" $(at $(( ($2 + $4) / 2 )) $(( ($3 + $5) / 2 ))); sleep 0.1
@@ -53,5 +55,6 @@ drag 3 260 90 80 92             # a dotted connector from the verb to the noun
 xdotool mousemove --window "$win" $(at 40 400) click 1; sleep 0.3   # the summary
 import -window "$win" "$out"
 INNER
-xvfb-run -a -s "-screen 0 1024x768x24" bash "$inner" "$bin" "$out"
+screen=$(awk -v s="${QT_SCALE_FACTOR:-1}" 'BEGIN { printf "%dx%d", 1024 * s, 768 * s }')
+xvfb-run -a -s "-screen 0 ${screen}x24" bash "$inner" "$bin" "$out"
 echo "saved $out"

@@ -4,6 +4,7 @@
 
 #include "FormFixture.h"
 #include "QtText.h"
+#include "WindowFont.h"
 
 using namespace canvas;
 
@@ -34,7 +35,11 @@ private slots:
         QCOMPARE(f.w.windowTitle(), QString("Form1"));
         QCOMPARE(f.w.pos(), QPoint(191, 106));
         QCOMPARE(f.w.centralWidget()->palette().color(QPalette::Window), QColor(255, 255, 225));
-        QCOMPARE(QApplication::font().family(), QString("MS Sans Serif"));
+        // On a denser screen the windows draw with the face made for it.
+        if (qApp->devicePixelRatio() == 1)
+            QCOMPARE(QApplication::font().family(), QString("MS Sans Serif"));
+        else
+            QCOMPARE(QApplication::font().family(), font::WindowFont().family());
         QCOMPARE(f.w.Image1->geometry(), QRect(0, 0, 473, 353));
         QCOMPARE(f.w.Label3->geometry(), QRect(0, 360, 473, 73));
         QCOMPARE(f.w.Label0->geometry(), QRect(480, 96, 32, 13));
@@ -80,6 +85,16 @@ private slots:
         QCOMPARE(size.height, 13);
         // The canvas draws text the same width as it is measured.
         QCOMPARE(f.w.MeasureText("le petit chat").width, f.w.canvas().TextWidth("le petit chat"));
+    }
+
+    // The icon comes from the program itself, so it shows even when the
+    // program runs from the build tree; the dialog shares it.
+    void bothWindowsShowTheProgramIcon() {
+        UseProgramIcon(*static_cast<QApplication*>(QCoreApplication::instance()));
+        FormFixture f;
+        for (const QWidget* window : {static_cast<QWidget*>(&f.w), static_cast<QWidget*>(&f.d)})
+            QCOMPARE(window->windowIcon().availableSizes(), QList<QSize>({QSize(48, 48), QSize(128, 128)}));
+        QCOMPARE(QGuiApplication::desktopFileName(), QString("org.phrase.Phrase"));
     }
 
     void hasBothMenusWithTheirItems() {

@@ -5,6 +5,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <cmath>
 
 #include "Attributes.h"
 #include "FormFixture.h"
@@ -144,7 +145,16 @@ private slots:
         QCOMPARE(f.d.dialogKind, 0);
 
         QCOMPARE(f.d.Label1->text(), QString("Label1"));
-        QCOMPARE(f.d.Label1->geometry(), QRect(24, 40, 32, 13));
+        // Label1 sizes to its text; at a fractional pixel ratio another strike
+        // draws it, which can make it a logical pixel wider or narrower.
+        const qreal ratio = qApp->devicePixelRatio();
+        if (ratio == std::floor(ratio))
+            QCOMPARE(f.d.Label1->geometry(), QRect(24, 40, 32, 13));
+        else {
+            QCOMPARE(f.d.Label1->pos(), QPoint(24, 40));
+            QCOMPARE(f.d.Label1->height(), 13);
+            QVERIFY(qAbs(f.d.Label1->width() - 32) <= 1);
+        }
         QCOMPARE(f.d.ComboBox1->pos(), QPoint(104, 40));
         QCOMPARE(f.d.ComboBox1->width(), 145);
         QVERIFY(f.d.ComboBox1->isEditable());

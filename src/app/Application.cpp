@@ -1,10 +1,11 @@
 #include "Application.h"
 
 #include <QApplication>
+#include <QIcon>
 
-#include "Font.h"
 #include "Form1.h"
 #include "Form2.h"
+#include "WindowFont.h"
 
 Forms::Forms() = default;
 Forms::Forms(Forms&&) noexcept = default;
@@ -15,7 +16,15 @@ Forms::~Forms() {
 }
 
 void UseClassicFont(QApplication& app) {
-    app.setFont(canvas::ClassicFont());
+    app.setFont(font::WindowFont());
+}
+
+void UseProgramIcon(QApplication& app) {
+    QIcon icon;
+    for (const int size : {48, 128})
+        icon.addFile(QString(":/icons/hicolor/%1x%1/apps/" PHRASE_APP_ID ".png").arg(size));
+    app.setWindowIcon(icon);
+    QGuiApplication::setDesktopFileName(PHRASE_APP_ID);
 }
 
 Forms CreateForms() {

@@ -15,9 +15,13 @@ struct Forms {
     ~Forms();
 };
 
-// Makes the classic bitmap font the application's font, so the windows, the
-// menus and the canvas all draw with it.
+// Makes the classic bitmap font, drawn for the screen's pixel density, the
+// application's font, so the windows and the menus draw with it.
 void UseClassicFont(QApplication& app);
+
+// Gives every window the program's icon (built into the program) and names
+// the desktop entry, so the window is matched to the entry's icon and name.
+void UseProgramIcon(QApplication& app);
 
 // Creates the main window, then the dialog (hidden), and links them.
 Forms CreateForms();

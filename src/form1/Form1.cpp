@@ -6,6 +6,7 @@
 #include "Font.h"
 #include "Phrase.h"
 #include "QtText.h"
+#include "WindowFont.h"
 
 namespace {
 
@@ -43,7 +44,7 @@ const NewWordItem kNewWordItems[] = {
 TForm1::TForm1() : drawing_(model_, canvas_, [this](const std::string& t) { return MeasureText(t); }) {
     setObjectName("Form1");
     setWindowTitle("Form1");
-    setFont(canvas::ClassicFont());
+    setFont(font::WindowFont());
 
     auto* client = new QWidget(this);
     client->setFixedSize(kClientWidth, kClientHeight);
@@ -70,6 +71,7 @@ TForm1::TForm1() : drawing_(model_, canvas_, [this](const std::string& t) { retu
     Label0 = new QLabel("Label0", client);
     Label0->setObjectName("Label0");
     Label0->setTextFormat(Qt::PlainText);
+    Label0->setFont(canvas::ClassicFont());  // boxes measure the same at every pixel density
     Label0->setMargin(0);
     Label0->move(480, 96);
     Label0->adjustSize();

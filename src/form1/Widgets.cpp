@@ -5,7 +5,9 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QValidator>
+#include <cmath>
 
+#include "DevicePixels.h"
 #include "QtText.h"
 
 ImageView::ImageView(canvas::Canvas& canvas, QWidget* parent) : QWidget(parent), canvas_(canvas) {
@@ -19,19 +21,39 @@ void ImageView::paintEvent(QPaintEvent* e) {
     const QImage image(reinterpret_cast<const uchar*>(canvas_.pixels().data()), canvas_.width(),
                        canvas_.height(), canvas_.width() * 4, QImage::Format_RGB32);
     QPainter p(this);
-    p.drawImage(e->rect(), image, e->rect());
+    if (devicePixelRatioF() == 1)
+        p.drawImage(e->rect(), image, e->rect());
+    else
+        PaintEnlarged(p, image, e->rect());
+}
+
+// Qt's own scaling samples pixel centres, which at fractional ratios is not
+// where the pointer lands; the picture is enlarged here, in device pixels.
+void ImageView::PaintEnlarged(QPainter& p, const QImage& image, const QRect& dirty) {
+    const qreal ratio = devicePixelRatioF();
+    const QTransform toDevice = p.deviceTransform();
+    const QPointF origin = toDevice.map(QPointF(0, 0));
+    const QPointF whole(std::floor(origin.x()), std::floor(origin.y()));
+    const QPointF fraction = origin - whole;
+    const QRect area = toDevice.mapRect(QRectF(dirty)).toAlignedRect().translated(-whole.toPoint());
+    // Device pixels from the whole pixel at or before the picture's corner.
+    p.setWorldTransform(QTransform(1 / ratio, 0, 0, 1 / ratio, -fraction.x() / ratio, -fraction.y() / ratio));
+    p.drawImage(area.topLeft(), Enlarged(image, ratio, fraction, area));
 }
 
 void ImageView::mousePressEvent(QMouseEvent* e) {
-    if (onMouseDown) onMouseDown(e->button(), e->position().toPoint().x(), e->position().toPoint().y());
+    const QPoint at = SurfacePixel(ExactPosition(*this, *e));
+    if (onMouseDown) onMouseDown(e->button(), at.x(), at.y());
 }
 
 void ImageView::mouseMoveEvent(QMouseEvent* e) {
-    if (onMouseMove) onMouseMove(e->position().toPoint().x(), e->position().toPoint().y());
+    const QPoint at = SurfacePixel(ExactPosition(*this, *e));
+    if (onMouseMove) onMouseMove(at.x(), at.y());
 }
 
 void ImageView::mouseReleaseEvent(QMouseEvent* e) {
-    if (onMouseUp) onMouseUp(e->button(), e->position().toPoint().x(), e->position().toPoint().y());
+    const QPoint at = SurfacePixel(ExactPosition(*this, *e));
+    if (onMouseUp) onMouseUp(e->button(), at.x(), at.y());
 }
 
 // Qt sends a double click in place of the second press; the program expects

@@ -9,8 +9,11 @@
 
 #include "Canvas.h"
 
+class QPainter;
+
 // Image1: shows the canvas (nothing before its first use, so the window's
 // background shows through) and forwards the pointer in surface coordinates.
+// Above a device pixel ratio of 1 it shows and hit-tests as DevicePixels says.
 class ImageView : public QWidget {
     Q_OBJECT
 public:
@@ -29,6 +32,8 @@ protected:
     void mouseDoubleClickEvent(QMouseEvent* e) override;
 
 private:
+    void PaintEnlarged(QPainter& p, const QImage& image, const QRect& dirty);
+
     canvas::Canvas& canvas_;
 };
 

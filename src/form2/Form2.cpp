@@ -6,8 +6,8 @@
 #include <QPushButton>
 
 #include "Attributes.h"
-#include "Font.h"
 #include "Form1.h"
+#include "WindowFont.h"
 
 namespace {
 
@@ -65,7 +65,7 @@ QStringList ModeRows(u16 temps) {
 TForm2::TForm2(TForm1& form1) : QDialog(nullptr, Qt::Window | Qt::WindowStaysOnTopHint), form1_(form1) {
     setObjectName("Form2");
     setWindowTitle("Form2");
-    setFont(canvas::ClassicFont());
+    setFont(font::WindowFont());
     setFixedSize(kClientWidth, kClientHeight);
     move(623, 304);
 
