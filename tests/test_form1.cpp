@@ -274,6 +274,50 @@ private slots:
         QCOMPARE(f.m.pending().kind, kindVerbe);
     }
 
+    // The menus are enabled while a word is renamed: each "&Nouveau" shortcut
+    // starts its word there, Ctrl+A, C and V as much as the others.
+    void shortcutsStartWordsWhileRenaming_data() { typingANewWordOfEachKind_data(); }
+
+    void shortcutsStartWordsWhileRenaming() {
+        QFETCH(int, key);
+        QFETCH(int, kind);
+        FormFixture f;
+        const int n = f.wordAt(100, 80, Qt::Key_N, "chat");
+        const QPoint p(f.m.zones[n].centreX(), f.m.zones[n].centreY());
+        QTest::mouseClick(f.w.Image1, Qt::LeftButton, {}, p);
+        QTest::mouseDClick(f.w.Image1, Qt::LeftButton, {}, p);
+        QTest::mouseRelease(f.w.Image1, Qt::LeftButton, {}, p);
+        QVERIFY(f.w.renaming);
+        QVERIFY(f.w.Edit1->hasFocus());
+        QGuiApplication::clipboard()->setText("presse");
+
+        QTest::keyClick(f.w.Edit1, Qt::Key(key), Qt::ControlModifier);
+        QVERIFY(!f.w.renaming);
+        QVERIFY(f.w.creating);
+        QCOMPARE(f.m.pending().kind, kind);
+        QCOMPARE(f.w.Edit1->text(), QString());
+        QCOMPARE(QGuiApplication::clipboard()->text(), QString("presse"));
+        QTest::keyClicks(f.w.Edit1, "mot");
+        QTest::keyClick(f.w.Edit1, Qt::Key_Return);
+        QCOMPARE(f.m.mots[n].text, std::string("chat"));
+        QCOMPARE(f.m.zones[1].kind, kind);
+        QCOMPARE(f.m.mots[1].text, std::string("mot"));
+    }
+
+    // While a new word is typed the menus are disabled: these keys edit it.
+    void editingKeysWhileTypingANewWord() {
+        FormFixture f;
+        QTest::keyClick(&f.w, Qt::Key_N, Qt::ControlModifier);
+        QTest::keyClicks(f.w.Edit1, "chat");
+        QTest::keyClick(f.w.Edit1, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClick(f.w.Edit1, Qt::Key_C, Qt::ControlModifier);
+        QTest::keyClick(f.w.Edit1, Qt::Key_End);
+        QTest::keyClick(f.w.Edit1, Qt::Key_V, Qt::ControlModifier);
+        QVERIFY(f.w.creating);
+        QCOMPARE(f.m.pending().kind, kindNom);
+        QCOMPARE(f.w.Edit1->text(), QString("chatchat"));
+    }
+
     void wordsAreWindows1252Only() {
         FormFixture f;
         QTest::keyClick(&f.w, Qt::Key_N, Qt::ControlModifier);

@@ -1,6 +1,7 @@
 // Pointer gestures on the drawing surface and the context menu, driven
 // through the main window as a user would: hit testing, moving boxes and
 // groups, connector lines, the tailored menu and renaming.
+#include <QStyle>
 #include <QtTest>
 
 #include "FormFixture.h"
@@ -596,6 +597,60 @@ private slots:
         QVERIFY(f.w.isEnabled());
     }
 
+    // Each opening of a submenu shows it, also after an opening in which it
+    // had no item to show.
+    void submenusOpenAfterAnEmptyOne_data() {
+        QTest::addColumn<QString>("first");  // right-clicked first; "empty" for empty surface
+        QTest::addColumn<QString>("then");
+        QTest::addColumn<QString>("submenu");
+        QTest::addColumn<bool>("byKey");  // the Right key, or hovering
+        QTest::newRow("Insérer after empty surface, key") << "empty" << "nom" << "Inserer1" << true;
+        QTest::newRow("Insérer after empty surface, hover") << "empty" << "nom" << "Inserer1" << false;
+        QTest::newRow("Insérer after a verb, key") << "verbe" << "comp" << "Inserer1" << true;
+        QTest::newRow("Ajouter after a comparative, key") << "comp" << "nom" << "Ajouter1" << true;
+    }
+
+    void submenusOpenAfterAnEmptyOne() {
+        QFETCH(QString, first);
+        QFETCH(QString, then);
+        QFETCH(QString, submenu);
+        QFETCH(bool, byKey);
+
+        FormFixture f;
+        QMap<QString, QPoint> at = {{"empty", QPoint(420, 320)}};
+        at["verbe"] = f.centre(f.wordAt(20, 20, Qt::Key_V, "dort"));
+        at["comp"] = f.centre(f.wordAt(20, 60, Qt::Key_C, "plus"));
+        at["nom"] = f.centre(f.wordAt(20, 100, Qt::Key_N, "chat"));
+        QMenu* popup = f.w.PopupMenu1;
+        QAction* sub = f.w.item(submenu);
+
+        const auto open = [&](const QString& where) {
+            RightClick(f, at[where]);
+            QVERIFY(popup->isVisible());
+            if (byKey) {
+                popup->setActiveAction(sub);
+                QTest::keyClick(popup, Qt::Key_Right);
+            } else {
+                QTest::mouseMove(popup, popup->actionGeometry(sub).center());
+                // Long enough for the submenu's delayed opening.
+                QTest::qWait(2 * popup->style()->styleHint(QStyle::SH_Menu_SubMenuPopupDelay, nullptr, popup) + 50);
+            }
+        };
+        open(first);
+        QTest::keyClick(QApplication::activePopupWidget(), Qt::Key_Escape);
+        if (QApplication::activePopupWidget()) QTest::keyClick(QApplication::activePopupWidget(), Qt::Key_Escape);
+        QVERIFY(!popup->isVisible());
+
+        open(then);
+        // Shown on the screen, not only marked visible.
+        QTRY_VERIFY(sub->menu()->isVisible());
+        QVERIFY(sub->menu()->windowHandle() && sub->menu()->windowHandle()->isVisible());
+        QCOMPARE(QApplication::activePopupWidget(), sub->menu());
+        QTest::keyClick(sub->menu(), Qt::Key_Escape);
+        QTest::keyClick(popup, Qt::Key_Escape);
+        QVERIFY(!QApplication::activePopupWidget());
+    }
+
     // ---- Renaming ---------------------------------------------------------
 
     void renaming_data() {
@@ -637,6 +692,44 @@ private slots:
         COMPARE_PIXELS(after, Redrawn(f));
     }
 
+    // The text goes to the word the editor was opened on, whatever the
+    // pointer did on the surface before Enter.
+    void renameKeepsItsWord_data() {
+        QTest::addColumn<QString>("route");
+        QTest::addColumn<QString>("meanwhile");
+        for (const char* route : {"double click", "Modifier"})
+            for (const char* meanwhile : {"left click on empty surface", "right click on empty surface, Escape",
+                                          "left click on another word"})
+                QTest::newRow(qPrintable(QString("%1, %2").arg(route, meanwhile))) << route << meanwhile;
+    }
+
+    void renameKeepsItsWord() {
+        QFETCH(QString, route);
+        QFETCH(QString, meanwhile);
+        FormFixture f;
+        const int v = f.wordAt(300, 250, Qt::Key_V, "dort");
+        const int n = f.wordAt(100, 80, Qt::Key_N, "chat");
+        OpenRename(f, route, n);
+        QTest::keyClicks(f.w.Edit1, "on");
+
+        const QPoint empty(420, 320);
+        if (meanwhile.startsWith("left click on empty")) {
+            QTest::mouseClick(f.w.Image1, Qt::LeftButton, {}, empty);
+        } else if (meanwhile.startsWith("right click")) {
+            RightClick(f, empty);
+            QVERIFY(f.w.PopupMenu1->isVisible());
+            QTest::keyClick(f.w.PopupMenu1, Qt::Key_Escape);
+        } else {
+            QTest::mouseClick(f.w.Image1, Qt::LeftButton, {}, f.centre(v));
+        }
+        QVERIFY(f.w.renaming);
+        QTest::keyClick(f.w.Edit1, Qt::Key_Return);
+
+        QCOMPARE(f.m.mots[n].text, std::string("chaton"));
+        QCOMPARE(f.m.mots[v].text, std::string("dort"));
+        QCOMPARE(int(f.m.nbMots), 2);
+    }
+
     void doubleClickOnEmptySurfaceDoesNothing() {
         FormFixture f;
         f.wordAt(100, 80, Qt::Key_N, "chat");
@@ -655,6 +748,21 @@ private slots:
         QVERIFY(!f.w.Edit1->isVisible());
         COMPARE_PIXELS(f.pixels(), before);
         QCOMPARE(ModelBytes(f.m), model);
+    }
+
+    // A click while a new word is typed leaves upZone as it was: at start it
+    // names zone 0, which holds no word yet. A double click that follows
+    // must not open the editor on it.
+    void doubleClickBeforeAnyWordDoesNothing() {
+        FormFixture f;
+        const QPoint p(200, 150);
+        QTest::keyClick(&f.w, Qt::Key_N, Qt::ControlModifier);
+        QTest::mouseClick(f.w.Image1, Qt::LeftButton, {}, p);
+        QTest::keyClick(f.w.Edit1, Qt::Key_Escape);
+        QTest::mouseDClick(f.w.Image1, Qt::LeftButton, {}, p);
+        QTest::mouseRelease(f.w.Image1, Qt::LeftButton, {}, p);
+        QVERIFY(!f.w.renaming);
+        QVERIFY(f.w.Edit1->isHidden());
     }
 
     void renameRefusedWhileTypingANewWord_data() { renaming_data(); }

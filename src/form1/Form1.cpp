@@ -88,6 +88,7 @@ TForm1::TForm1() : drawing_(model_, canvas_, [this](const std::string& t) { retu
     connect(Edit1, &QLineEdit::textChanged, this, [this] { Edit1Change(); });
     Edit1->onKeyPress = [this](char key) { Edit1KeyPress(key); };
     Edit1->onExit = [this] { Edit1Exit(); };
+    Edit1->isMenuShortcut = [this](const QKeyEvent* e) { return IsNouveauShortcut(e->keyCombination()); };
 
     BuildMainMenu();
     BuildPopupMenu();
@@ -99,6 +100,7 @@ TForm1::TForm1() : drawing_(model_, canvas_, [this](const std::string& t) { retu
 
 // The children outlive this part of the window: they must not call back into it.
 TForm1::~TForm1() {
+    Edit1->isMenuShortcut = nullptr;
     Edit1->onExit = nullptr;
     Edit1->onKeyPress = nullptr;
     disconnect(Edit1, nullptr, this, nullptr);
@@ -176,6 +178,15 @@ void TForm1::Label3Click() {
 void TForm1::SetMainMenusEnabled(bool enabled) {
     Fichier->menuAction()->setEnabled(enabled);
     nxmot->menuAction()->setEnabled(enabled);
+}
+
+// Whether the key is the shortcut of an item of "&Nouveau" that would act
+// now: never while a new word is typed, since the menu is disabled then.
+bool TForm1::IsNouveauShortcut(QKeyCombination key) const {
+    if (!nxmot->menuAction()->isEnabled()) return false;
+    for (const QAction* a : nxmot->actions())
+        if (a->isEnabled() && a->shortcut() == QKeySequence(key)) return true;
+    return false;
 }
 
 // A word kind stays available only while the tables have room for it.

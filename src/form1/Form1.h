@@ -55,6 +55,7 @@ public:
     // Editor state.
     bool creating = false;
     bool renaming = false;
+    i32 renameZone = NoLink;  // the word an open rename stores into
     bool inEditChange = false;
 
     // Handlers.
@@ -104,6 +105,7 @@ private:
     void BuildPopupMenu();
     QAction* AddItem(QMenu* menu, const QString& name, const QString& caption);
     void SetMainMenusEnabled(bool enabled);
+    bool IsNouveauShortcut(QKeyCombination key) const;
     void UpdateNouveauItems();
 
     void SetEdit1Text(const QString& text);

@@ -85,10 +85,10 @@ void TForm1::Edit1KeyPress(char key) {
         return;
     }
     if (renaming) {
-        model_.mots[upZone].text = text::FromQString(Edit1->text()).value_or(std::string());
+        model_.mots[renameZone].text = text::FromQString(Edit1->text()).value_or(std::string());
         // The change handler left the pen inverting; the box is drawn for real.
         canvas_.setPenMode(PenMode::Copy);
-        drawing_.DrawZone(upZone);
+        drawing_.DrawZone(renameZone);
         renaming = false;
     } else if (wasCreating) {
         CommitNewWord();
@@ -107,6 +107,8 @@ void TForm1::StartRename(i32 z) {
     Edit1->show();
     Edit1->setFocus();
     renaming = true;
+    // Clicks while the editor is open change upZone; the text stays this word's.
+    renameZone = z;
 }
 
 void TForm1::CommitNewWord() {

@@ -169,6 +169,8 @@ void TForm1::MoveGroup(i32 g, i32 dx, i32 dy) {
     drawing_.DrawGNOutline(gn.zone);
 }
 
+// upZone may still hold its start value 0 before any word exists (a release
+// while a new word is typed does not set it); NoLink is never below nbMots.
 void TForm1::Image1DblClick() {
-    if (upZone != NoLink) StartRename(upZone);
+    if (upZone < model_.nbMots) StartRename(upZone);
 }

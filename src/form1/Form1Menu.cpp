@@ -36,6 +36,14 @@ std::uint32_t MaskFor(i32 kind) {
     }
 }
 
+// A submenu opened with no item to show is given an empty size, which marks
+// its window as off the screen; Qt keeps that mark when the next opening
+// sizes it, so it would never appear again. Each opening starts unmarked.
+void KeepShowable(QMenu* submenu) {
+    QObject::connect(submenu, &QMenu::aboutToShow, submenu,
+                     [submenu] { submenu->setAttribute(Qt::WA_OutsideWSRange, false); });
+}
+
 }  // namespace
 
 void TForm1::BuildPopupMenu() {
@@ -59,6 +67,7 @@ void TForm1::BuildPopupMenu() {
     AddItem(inserer, "mnunom", "Nom");
     AddItem(inserer, "mnuprep", "Prep");
     AddItem(inserer, "mnuGN", "GN");
+    KeepShowable(inserer);
     AddItem(PopupMenu1, "N3", "-");
 
     QMenu* ajouter = PopupMenu1->addMenu("Ajouter");
@@ -73,6 +82,7 @@ void TForm1::BuildPopupMenu() {
     AddItem(ajouter, "ajPnom", "Pronom");
     AddItem(ajouter, "ajverbe", "verbe");
     AddItem(ajouter, "ajGN", "GN");
+    KeepShowable(ajouter);
 }
 
 void TForm1::TailorZoneMenu(i32 z) {

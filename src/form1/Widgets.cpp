@@ -147,6 +147,16 @@ WordEdit::WordEdit(QWidget* parent) : QLineEdit(parent) {
     setValidator(new Cp1252Validator(this));
 }
 
+// A menu shortcut goes before the editor's own use of the key (Ctrl+A, C,
+// V), as a classic menu item's shortcut does.
+bool WordEdit::event(QEvent* e) {
+    if (e->type() == QEvent::ShortcutOverride && isMenuShortcut && isMenuShortcut(static_cast<QKeyEvent*>(e))) {
+        e->ignore();
+        return true;
+    }
+    return QLineEdit::event(e);
+}
+
 void WordEdit::keyPressEvent(QKeyEvent* e) {
     const bool enter = e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter;
     const bool escape = e->key() == Qt::Key_Escape;

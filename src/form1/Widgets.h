@@ -74,8 +74,11 @@ public:
 
     std::function<void(char)> onKeyPress;  // 13 for Enter, 27 for Escape
     std::function<void()> onExit;
+    // Whether the window's menus take this key before the editor does.
+    std::function<bool(const QKeyEvent*)> isMenuShortcut;
 
 protected:
+    bool event(QEvent* e) override;
     void keyPressEvent(QKeyEvent* e) override;
     void focusOutEvent(QFocusEvent* e) override;
 };
