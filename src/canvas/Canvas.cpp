@@ -509,28 +509,25 @@ void Canvas::dot(i64 x, i64 y) {
 // The fill after the outline, skipping what the outline did. Inside the band
 // the outline cannot reach, the rows need no stamp check.
 void Canvas::fillInside(i64 x1, i64 y1, i64 x2, i64 y2) {
+    const int cx0 = static_cast<int>(std::max<i64>(x1, 0)), cx1 = static_cast<int>(std::min<i64>(x2, kW));
+    const int cy0 = static_cast<int>(std::max<i64>(y1, 0)), cy1 = static_cast<int>(std::min<i64>(y2, kH));
+    if (cx0 >= cx1 || cy0 >= cy1) return;
     const i64 r = x2 - 1, b = y2 - 1;
-    {
-        const int cx0 = static_cast<int>(std::max<i64>(x1, 0)), cx1 = static_cast<int>(std::min<i64>(x2, kW));
-        const int cy0 = static_cast<int>(std::max<i64>(y1, 0)), cy1 = static_cast<int>(std::min<i64>(y2, kH));
-        if (cx0 < cx1 && cy0 < cy1) {
-            const int w = penWidth();
-            const i64 inL = x1 + (w - 1) / 2 + 1, inR = r - w / 2;  // [inL, inR) beyond the outline
-            const i64 inT = y1 + (w - 1) / 2 + 1, inB = b - w / 2;
-            const int a = static_cast<int>(Clamp(inL, cx0, cx1));
-            const int z = static_cast<int>(Clamp(inR, a, cx1));
-            for (int y = cy0; y < cy1; ++y) {
-                if (y >= inT && y < inB) {
-                    fillRow(y, cx0, a, brush_.color, true);
-                    fillRow(y, a, z, brush_.color, false);
-                    fillRow(y, z, cx1, brush_.color, true);
-                } else {
-                    fillRow(y, cx0, cx1, brush_.color, true);
-                }
-            }
-            touched(cx0, cy0, cx1, cy1);
+    const int w = penWidth();
+    const i64 inL = x1 + (w - 1) / 2 + 1, inR = r - w / 2;  // [inL, inR) beyond the outline
+    const i64 inT = y1 + (w - 1) / 2 + 1, inB = b - w / 2;
+    const int a = static_cast<int>(Clamp(inL, cx0, cx1));
+    const int z = static_cast<int>(Clamp(inR, a, cx1));
+    for (int y = cy0; y < cy1; ++y) {
+        if (y >= inT && y < inB) {
+            fillRow(y, cx0, a, brush_.color, true);
+            fillRow(y, a, z, brush_.color, false);
+            fillRow(y, z, cx1, brush_.color, true);
+        } else {
+            fillRow(y, cx0, cx1, brush_.color, true);
         }
     }
+    touched(cx0, cy0, cx1, cy1);
 }
 
 void Canvas::Ellipse(int ax1, int ay1, int ax2, int ay2) {
@@ -660,7 +657,7 @@ void Canvas::drawGlyphs(i64 x, i64 base, const std::string& text) {
         const Glyph& g = glyphs_->glyph(static_cast<unsigned char>(ch));
         const i64 gx = pen + g.left, gy = base + g.top;
         pen += g.advance;
-        if (gx >= kW || gx + 64 <= 0) continue;
+        if (gx >= kW || gx + g.inkWidth <= 0) continue;  // also keeps the shift below under 64
         if (gx >= 0 && gy >= 0 && gx + g.inkWidth <= kW && gy + static_cast<i64>(g.rows.size()) <= kH) {
             // Wholly on the surface: its runs need no clipping.
             u32* corner = pixels_.data() + static_cast<std::size_t>(gy) * kW + gx;

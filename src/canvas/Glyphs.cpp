@@ -22,10 +22,8 @@ constexpr int kCell = 64;
 constexpr int kOrigin = 16;
 constexpr std::size_t kTextsKept = 4096;
 
-// Control characters are not glyphs: a tab, for one, advances to a tab stop.
 bool Printable(unsigned char b) {
-    const char32_t c = text::DecodeCp1252(std::string(1, static_cast<char>(b)))[0];
-    return c >= 0x20 && c != 0x7F && !(c >= 0x80 && c < 0xA0);
+    return text::IsPrintable(text::DecodeCp1252(std::string(1, static_cast<char>(b)))[0]);
 }
 
 // Draws s exactly as the canvas's QPainter path does, black on white.

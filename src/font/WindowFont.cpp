@@ -46,7 +46,7 @@ std::vector<PixelGlyph> Glyphs(const QRawFont& raw) {
     std::u32string codes = text::DecodeCp1252(bytes);
     std::sort(codes.begin(), codes.end());
     for (const char32_t c : codes)
-        if (c >= 0x20 && (c < 0x7F || c >= 0xA0) && raw.supportsCharacter(c)) glyphs.push_back(Glyph(raw, char16_t(c)));
+        if (text::IsPrintable(c) && raw.supportsCharacter(c)) glyphs.push_back(Glyph(raw, char16_t(c)));
     return glyphs;
 }
 

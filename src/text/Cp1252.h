@@ -16,4 +16,8 @@ std::optional<std::string> EncodeCp1252(const std::u32string& s);
 // the same value, so every byte string survives a round trip.
 std::u32string DecodeCp1252(const std::string& s);
 
+// Whether a decoded character is drawn as a glyph: not a C0 or C1 control
+// nor DEL (a tab, for one, advances to a tab stop).
+inline bool IsPrintable(char32_t c) { return c >= 0x20 && c != 0x7F && !(c >= 0x80 && c < 0xA0); }
+
 }  // namespace text
