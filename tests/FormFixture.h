@@ -25,14 +25,16 @@ struct FormFixture {
         (void)QTest::qWaitForWindowActive(&w);
     }
 
-    // Types text into a widget key by key; unlike QTest::keyClicks it takes
-    // any character, accented or not.
+    // Types text into a widget key by key, one character (code point) at a
+    // time; unlike QTest::keyClicks it takes any character, accented or not,
+    // even one beyond the Basic Multilingual Plane.
     static void type(QWidget* target, const QString& text) {
-        for (const QChar c : text) {
-            const int key = c.unicode() < 128 ? QKeySequence(QString(c.toUpper()))[0].key() : Qt::Key_unknown;
-            QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier, QString(c));
+        for (const char32_t c : text.toUcs4()) {
+            const QString s = QString::fromUcs4(&c, 1);
+            const int key = c < 128 ? QKeySequence(s.toUpper())[0].key() : Qt::Key_unknown;
+            QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier, s);
             QApplication::sendEvent(target, &press);
-            QKeyEvent release(QEvent::KeyRelease, key, Qt::NoModifier, QString(c));
+            QKeyEvent release(QEvent::KeyRelease, key, Qt::NoModifier, s);
             QApplication::sendEvent(target, &release);
         }
     }

@@ -340,18 +340,6 @@ QWidget* KeyTarget() {
     return QApplication::activeWindow();
 }
 
-// Types text one character at a time, as a keyboard with every letter would.
-void TypeText(QWidget* target, const QString& text) {
-    for (const char32_t c : text.toUcs4()) {
-        const QString s = QString::fromUcs4(&c, 1);
-        const int key = c < 128 ? QKeySequence(s.toUpper())[0].key() : Qt::Key_unknown;
-        QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier, s);
-        QApplication::sendEvent(target, &press);
-        QKeyEvent release(QEvent::KeyRelease, key, Qt::NoModifier, s);
-        QApplication::sendEvent(target, &release);
-    }
-}
-
 class Driver {
 public:
     explicit Driver(FormFixture& f) : f_(f) {}
@@ -364,7 +352,7 @@ public:
         switch (e.op) {
             case Shortcut: PressShortcut(e.a % 9); break;
             case Type:
-                if (QWidget* t = KeyTarget()) TypeText(t, QString::fromUtf8(kTexts[e.a % kTextCount]));
+                if (QWidget* t = KeyTarget()) FormFixture::type(t, QString::fromUtf8(kTexts[e.a % kTextCount]));
                 break;
             case Key:
                 if (QWidget* t = KeyTarget()) QTest::keyClick(t, kKeys[e.a % 8]);
@@ -475,7 +463,9 @@ private:
         if (!d.isVisible()) return;  // nothing of it to click on
         switch (e.op) {
             case ComboKey: QTest::keyClick(d.ComboBox1, kListKeys[e.a % 6]); break;
-            case ComboType: TypeText(d.ComboBox1->lineEdit(), QString::fromUtf8(kTexts[e.a % kTextCount])); break;
+            case ComboType:
+                FormFixture::type(d.ComboBox1->lineEdit(), QString::fromUtf8(kTexts[e.a % kTextCount]));
+                break;
             case Valider: QTest::mouseClick(d.Button1, Qt::LeftButton); break;
             case Annuler: QTest::mouseClick(d.Button2, Qt::LeftButton); break;
             case DialogEscape:
