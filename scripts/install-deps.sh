@@ -12,6 +12,7 @@ packages=(
   dpkg-dev                         # the Debian package's Depends (dpkg-shlibdeps)
   desktop-file-utils appstream     # validating the desktop entry and metainfo
   xvfb xauth xdotool imagemagick   # screenshots under a virtual X server
+  dbus at-spi2-core python3-pyatspi  # what a screen reader reads (AT-SPI)
 )
 
 missing=()

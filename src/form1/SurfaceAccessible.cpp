@@ -173,14 +173,17 @@ QAccessibleInterface* Factory(const QString&, QObject* object) {
     QWidget* w = qobject_cast<QWidget*>(object);
     TForm1* form = w ? FormOf(w) : nullptr;
     if (!form) return nullptr;
-    if (w == form->Image1) return new SurfaceInterface(w);
-    if (w == form->Label3) return new SummaryInterface(form->Label3);
+    // By type: Qt may ask while the window is still putting them in place.
+    if (qobject_cast<ImageView*>(w)) return new SurfaceInterface(w);
+    if (auto* summary = qobject_cast<CaptionLabel*>(w)) return new SummaryInterface(summary);
     if (w == form->centralWidget()) return new ClientInterface(w);
     return nullptr;
 }
 
+// Sent whether or not a screen reader listens, as Qt's own widgets send
+// theirs: the words announced get their interfaces, a few dozen bytes each.
 void Send(QWidget* surface, QAccessible::Event type, int z) {
-    if (!QAccessible::isActive() || z < 0) return;
+    if (z < 0) return;
     QAccessibleEvent event(surface, type);
     event.setChild(z);
     QAccessible::updateAccessibility(&event);
@@ -208,7 +211,7 @@ void NotifyWordsAdded(QWidget* surface, int first, int count) {
 }
 
 void NotifyWordFocusedLater(QWidget* surface) {
-    if (!QAccessible::isActive() || pendingFocus.contains(surface)) return;
+    if (pendingFocus.contains(surface)) return;
     pendingFocus << surface;
     QTimer::singleShot(0, surface, [surface] {
         pendingFocus.removeAll(surface);
