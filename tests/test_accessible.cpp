@@ -47,7 +47,7 @@ void Collect(QAccessibleInterface* root, QList<QAccessibleInterface*>& out) {
 class TestAccessible : public QObject {
     Q_OBJECT
 private slots:
-    // Run by with-atspi.sh: Qt's bridge turns on once it reaches the bus.
+    // Run by scripts/with-atspi.sh: Qt's bridge turns on once it reaches the bus.
     void initTestCase() {
         QTRY_VERIFY_WITH_TIMEOUT(QAccessible::isActive(), 10000);
         QAccessible::installUpdateHandler(Record);
@@ -215,7 +215,7 @@ private slots:
     }
 };
 
-// On the platform with-atspi.sh sets up, not offscreen.
+// On the platform scripts/with-atspi.sh sets up, not offscreen.
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
     UseClassicFont(app);

@@ -3,6 +3,7 @@
 // its focus rectangle, and each key against the pointer gesture it stands
 // for, compared pixel for pixel.
 #include <QComboBox>
+#include <QCryptographicHash>
 #include <QMenuBar>
 #include <QPushButton>
 #include <QtTest>
@@ -49,6 +50,70 @@ Outcome OutcomeOf(const FormFixture& f) {
 class TestKeyboard : public QObject {
     Q_OBJECT
 private slots:
+    // The pointer alone, with the keyboard's code in place: every picture
+    // along a session of typing, moving, linking, menus, dialog and renaming
+    // is the one the program drew before there were surface keys (the
+    // digest below was taken from that program), and the screen shows the
+    // canvas with nothing over it.
+    void thePointerAloneDrawsAsBefore() {
+        FormFixture f;
+        if (f.w.Image1->devicePixelRatioF() != 1) QSKIP("compares the picture at a pixel ratio of 1");
+        QCryptographicHash digest(QCryptographicHash::Sha256);
+        int step = 0;
+        const auto seen = [&] {
+            const Pixels now = f.pixels();
+            digest.addData(QByteArrayView(reinterpret_cast<const char*>(now.data()), qsizetype(now.size() * 4)));
+            digest.addData(QByteArrayView(reinterpret_cast<const char*>(f.m.zones.data()),
+                                          qsizetype(f.m.zones.size() * sizeof(Tzone))));
+            QVERIFY2(Shown(f) == now, qPrintable(QString("step %1 shows more than the canvas").arg(step)));
+            ++step;
+        };
+        const int verbe = f.wordAt(20, 20, Qt::Key_V, "mange");
+        seen();
+        const int gn = f.wordAt(150, 100, Qt::Key_G, QString::fromUtf8("chèvre"));
+        seen();
+        const int adj = f.wordAt(300, 220, Qt::Key_J, "noire");
+        seen();
+        f.press(Qt::LeftButton, f.centre(verbe));
+        seen();
+        f.move(f.centre(verbe) + QPoint(25, 40));
+        seen();
+        f.release(Qt::LeftButton, f.centre(verbe) + QPoint(25, 40));
+        seen();
+        f.drag(Qt::MiddleButton, f.centre(gn + 1), f.centre(gn + 1) + QPoint(-30, 15));
+        seen();
+        f.press(Qt::RightButton, f.centre(verbe));
+        seen();
+        f.move({400, 30});
+        seen();
+        f.move(f.centre(adj));
+        seen();
+        f.release(Qt::RightButton, f.centre(adj));
+        seen();
+        f.press(Qt::RightButton, f.centre(adj));
+        f.move({460, 340});
+        seen();
+        f.release(Qt::RightButton, {460, 340});
+        seen();
+        f.press(Qt::RightButton, f.centre(gn + 1));
+        f.release(Qt::RightButton, f.centre(gn + 1));
+        f.w.PopupMenu1->hide();
+        f.w.item("Genre")->trigger();
+        f.d.ComboBox1->setCurrentIndex(1);
+        f.d.Button1->click();
+        seen();
+        QTest::mouseClick(f.w.Image1, Qt::LeftButton, {}, f.centre(adj));
+        QTest::mouseDClick(f.w.Image1, Qt::LeftButton, {}, f.centre(adj));
+        QTest::mouseRelease(f.w.Image1, Qt::LeftButton, {}, f.centre(adj));
+        f.w.Edit1->setText("grise");
+        QTest::keyClick(f.w.Edit1, Qt::Key_Return);
+        seen();
+        QTest::mouseClick(f.w.Label3, Qt::LeftButton);
+        seen();
+        QCOMPARE(f.w.Label3->caption(), QString::fromUtf8("phrase : mange(?/?)  chèvre(f/s) grise(?/s)"));
+        QCOMPARE(digest.result().toHex(), QByteArray("2b1825abf24a230b05e8dd22eff195183daf879fab099889eeadf3c2993eceae"));
+    }
+
     void tabGoesFromTheSurfaceToTheSummary() {
         FormFixture f;
         QCOMPARE(QApplication::focusWidget(), f.w.Image1);
