@@ -49,12 +49,14 @@ endif()
 # Hardens the given targets and maps the source and build folders to fixed
 # names, so the compiled program is the same whatever folder it is built in
 # (the last matching map applies: the build folder may sit in the source).
+# moc's output includes its header by include path, not by a path from the
+# build folder to the source.
 function(phrase_harden)
   if(NOT PHRASE_HARDEN)
     return()
   endif()
   foreach(target ${ARGN})
-    set_target_properties(${target} PROPERTIES POSITION_INDEPENDENT_CODE ON)
+    set_target_properties(${target} PROPERTIES POSITION_INDEPENDENT_CODE ON AUTOMOC_PATH_PREFIX ON)
     target_compile_options(${target} PRIVATE ${PHRASE_HARDEN_COMPILE}
       -ffile-prefix-map=${PROJECT_SOURCE_DIR}=.
       -ffile-prefix-map=${PROJECT_BINARY_DIR}=build)
