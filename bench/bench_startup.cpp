@@ -5,8 +5,6 @@
 #include <QApplication>
 #include <QMainWindow>
 #include <QProcess>
-#include <QElapsedTimer>
-#include <cstdio>
 
 #include "Application.h"
 #include "BenchMain.h"
@@ -46,18 +44,12 @@ int FirstPaint(int argc, char** argv, bool program) {
         watch.wait();
         return 0;
     }
-    QElapsedTimer t; t.start();
     UseClassicFont(app);
-    fprintf(stderr, "font %lld\n", t.nsecsElapsed()/1000);
     UseProgramIcon(app);
-    fprintf(stderr, "icon %lld\n", t.nsecsElapsed()/1000);
     Forms forms = CreateForms();
-    fprintf(stderr, "forms %lld\n", t.nsecsElapsed()/1000);
     PaintWatch watch(*forms.form1);
     forms.form1->show();
-    fprintf(stderr, "show %lld\n", t.nsecsElapsed()/1000);
     watch.wait();
-    fprintf(stderr, "paint %lld\n", t.nsecsElapsed()/1000);
     return 0;
 }
 
