@@ -78,6 +78,26 @@ private slots:
         QVERIFY(!f.w.creating && !f.w.renaming && !f.w.linkDrag && !f.w.leftSource);
     }
 
+    // Enlarged (maximised, or its border dragged), the window's colour fills
+    // all of it; the controls keep their sizes and places.
+    void anEnlargedWindowKeepsItsColour() {
+        FormFixture f;
+        const QSize was = f.w.size();
+        const QPoint image = f.w.Image1->mapTo(&f.w, QPoint());
+        f.w.resize(was + QSize(300, 200));
+        QCoreApplication::processEvents();
+
+        QCOMPARE(f.w.Image1->geometry(), QRect(0, 0, 473, 353));
+        QCOMPARE(f.w.Label3->geometry(), QRect(0, 360, 473, 73));
+        QCOMPARE(f.w.Image1->mapTo(&f.w, QPoint()), image);
+        const QImage shot = f.w.grab().toImage();
+        const int top = f.w.centralWidget()->y();
+        const QPoint corner(f.w.width() - 1, f.w.height() - 1);
+        for (const QPoint p : {QPoint(was.width() + 150, top + 100), QPoint(100, was.height() + 100), corner})
+            QVERIFY2(shot.pixelColor(p * shot.devicePixelRatio()) == QColor(255, 255, 225),
+                     qPrintable(QString("(%1, %2)").arg(p.x()).arg(p.y())));
+    }
+
     void measuresThroughLabel0() {
         FormFixture f;
         const Size size = f.w.MeasureText("Label0");
