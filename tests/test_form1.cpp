@@ -82,6 +82,7 @@ private slots:
     // all of it; the controls keep their sizes and places.
     void anEnlargedWindowKeepsItsColour() {
         FormFixture f;
+        QCOMPARE(f.w.centralWidget()->size(), QSize(688, 434));
         const QSize was = f.w.size();
         const QPoint image = f.w.Image1->mapTo(&f.w, QPoint());
         f.w.resize(was + QSize(300, 200));
