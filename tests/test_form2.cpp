@@ -503,6 +503,43 @@ private slots:
         QCOMPARE(int(f.m.noms[0].genre), genre);
     }
 
+    // The focused button takes Enter as it takes Space; Enter in the list
+    // chooses nothing, also after the focus has been on a button.
+    void keysInTheDialog_data() {
+        QTest::addColumn<int>("tabs");
+        QTest::addColumn<Qt::Key>("key");
+        QTest::addColumn<bool>("shown");
+        QTest::addColumn<int>("genre");
+
+        QTest::newRow("Enter in the list") << 0 << Qt::Key_Return << true << int(genreFeminin);
+        QTest::newRow("Enter on Valider") << 1 << Qt::Key_Return << false << int(genreMasculin);
+        QTest::newRow("keypad Enter on Valider") << 1 << Qt::Key_Enter << false << int(genreMasculin);
+        QTest::newRow("Space on Valider") << 1 << Qt::Key_Space << false << int(genreMasculin);
+        QTest::newRow("Escape on Valider") << 1 << Qt::Key_Escape << false << int(genreFeminin);
+        QTest::newRow("Enter on Annuler") << 2 << Qt::Key_Return << false << int(genreFeminin);
+        QTest::newRow("Enter in the list, back from the buttons") << 3 << Qt::Key_Return << true << int(genreFeminin);
+    }
+
+    void keysInTheDialog() {
+        QFETCH(int, tabs);
+        QFETCH(Qt::Key, key);
+        QFETCH(bool, shown);
+        QFETCH(int, genre);
+
+        FormFixture f;
+        f.typeWord(Qt::Key_N, "fleur");
+        f.m.noms[0].genre = genreFeminin;
+        COMMAND(f, 0, "Genre");
+        QVERIFY(QTest::qWaitForWindowActive(&f.d));
+        f.d.ComboBox1->setCurrentIndex(2);
+        for (int i = 0; i < tabs; ++i) QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QTest::keyClick(QApplication::focusWidget(), key);
+
+        QCOMPARE(f.d.isVisible(), shown);
+        QCOMPARE(f.w.isEnabled(), !shown);
+        QCOMPARE(int(f.m.noms[0].genre), genre);
+    }
+
     // While the dialog is shown the main window takes no input and cannot be
     // closed; once the dialog is gone, closing it releases the tables.
     void mainWindowIsLockedWhileShown() {
