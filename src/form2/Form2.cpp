@@ -2,6 +2,7 @@
 
 #include <QComboBox>
 #include <QHideEvent>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
 
@@ -153,6 +154,17 @@ void TForm2::Button1Click() {
 
 void TForm2::Button2Click() {
     hide();
+}
+
+// The focused button takes Enter, as it takes Space. Qt's own way, default
+// buttons, would also let Enter in the list press one.
+void TForm2::keyPressEvent(QKeyEvent* e) {
+    auto* button = qobject_cast<QPushButton*>(focusWidget());
+    if (button && (e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter)) {
+        button->click();
+        return;
+    }
+    QDialog::keyPressEvent(e);
 }
 
 void TForm2::showEvent(QShowEvent* e) {
