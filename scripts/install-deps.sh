@@ -7,6 +7,7 @@ packages=(
   g++ cmake ninja-build            # the build
   qt6-base-dev libgl-dev           # Qt 6 Widgets, Gui, Test
   fonts-wine                       # the bitmap "MS Sans Serif" face
+  qt6-translations-l10n            # Qt's own texts (editing menus, key names) in French
   libbenchmark-dev                 # the benchmarks
   librsvg2-bin                     # the icon's PNGs, rendered from its SVG
   dpkg-dev                         # the Debian package's Depends (dpkg-shlibdeps)

@@ -71,12 +71,13 @@ struct FormFixture {
 };
 
 // Every test binary that drives windows starts the application with the
-// program's font, as the program does.
+// program's font and Qt's French texts, as the program does.
 #define PHRASE_TEST_MAIN(TestClass)                       \
     int main(int argc, char** argv) {                     \
         qputenv("QT_QPA_PLATFORM", "offscreen");          \
         QApplication app(argc, argv);                     \
         UseClassicFont(app);                              \
+        UseFrenchQtTexts(app);                            \
         TestClass tc;                                     \
         return QTest::qExec(&tc, argc, argv);             \
     }
