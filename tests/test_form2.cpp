@@ -5,6 +5,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QWindow>
 #include <cmath>
 
 #include "Attributes.h"
@@ -587,6 +588,57 @@ private slots:
         QTest::mouseClick(f.d.Button2, Qt::LeftButton);
         QVERIFY(f.w.isEnabled());
         f.d.removeEventFilter(&spy);
+    }
+
+    // The dialog belongs to the main window: a dialog window transient for
+    // the main window itself (window managers keep it above that window,
+    // minimise it with it and give it no task-list entry of its own), on top,
+    // with a close button and neither minimise nor maximise button.
+    void belongsToTheMainWindow() {
+        FormFixture f;
+        f.typeWord(Qt::Key_N, "chat");
+        COMMAND(f, 0, "Genre");
+        QVERIFY(f.d.windowHandle());
+        QCOMPARE(f.d.windowHandle()->transientParent(), f.w.windowHandle());
+        QCOMPARE(f.d.windowType(), Qt::Dialog);
+        const Qt::WindowFlags flags = f.d.windowHandle()->flags();
+        QVERIFY(flags & Qt::WindowStaysOnTopHint);
+        QVERIFY(flags & Qt::WindowCloseButtonHint);
+        QVERIFY(!(flags & (Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint)));
+        QCOMPARE(f.d.pos(), QPoint(623, 304));
+    }
+
+    // Whatever the window manager lets the user do, the dialog is minimised
+    // exactly while the main window is, and is never left maximised: the
+    // disabled main window is never on screen without it.
+    void followsTheMainWindowsState_data() {
+        QTest::addColumn<QString>("how");
+        QTest::newRow("main window minimised and restored") << "main";
+        QTest::newRow("dialog minimised alone") << "minimise";
+        QTest::newRow("dialog maximised") << "maximise";
+    }
+
+    void followsTheMainWindowsState() {
+        QFETCH(QString, how);
+        FormFixture f;
+        f.typeWord(Qt::Key_N, "chat");
+        COMMAND(f, 0, "Genre");
+        const QRect was = f.d.geometry();
+
+        if (how == "main") {
+            f.w.showMinimized();
+            QTRY_VERIFY(f.d.isMinimized());
+            QVERIFY(f.d.isVisible());
+            f.w.showNormal();
+        } else {
+            f.d.setWindowState(how == "minimise" ? Qt::WindowMinimized : Qt::WindowMaximized);
+        }
+        QTRY_COMPARE(f.d.windowState(), Qt::WindowNoState);
+        QVERIFY(f.d.isVisible());
+        QTRY_COMPARE(f.d.geometry(), was);
+        QVERIFY(!f.w.isEnabled());
+        QTest::mouseClick(f.d.Button2, Qt::LeftButton);
+        QVERIFY(f.w.isEnabled());
     }
 
     // The number item of a noun, determiner or adjective flips it between
