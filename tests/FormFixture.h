@@ -25,6 +25,13 @@ struct FormFixture {
         (void)QTest::qWaitForWindowActive(&w);
     }
 
+    // Waits until the window has the keyboard. QTest::qWaitForWindowActive
+    // does not wait for the dialog: Qt counts a window active while its
+    // transient parent is, and the main window is until the dialog takes over.
+    static bool waitForKeyboard(QWidget& window) {
+        return QTest::qWaitFor([&] { return QGuiApplication::focusWindow() == window.windowHandle(); });
+    }
+
     // Types text into a widget key by key, one character (code point) at a
     // time; unlike QTest::keyClicks it takes any character, accented or not,
     // even one beyond the Basic Multilingual Plane.

@@ -172,7 +172,7 @@ private slots:
         FormFixture f;
         f.typeWord(Qt::Key_N, "chat");
         COMMAND(f, 0, "Genre");
-        QVERIFY(QTest::qWaitForWindowActive(&f.d));
+        QVERIFY(f.waitForKeyboard(f.d));
         QCOMPARE(f.d.pos(), QPoint(623, 304));
         const auto inList = [&] {
             QWidget* w = QApplication::focusWidget();
@@ -448,7 +448,7 @@ private slots:
         f.typeWord(Qt::Key_N, "fleur");
         f.m.noms[0].genre = genreFeminin;
         COMMAND(f, 0, "Genre");
-        QVERIFY(QTest::qWaitForWindowActive(&f.d));
+        QVERIFY(f.waitForKeyboard(f.d));
         QWidget* field = QApplication::focusWidget();
         QCOMPARE(field, f.d.ComboBox1);
         QTest::keyClick(field, Qt::Key_A, Qt::ControlModifier);
@@ -493,7 +493,7 @@ private slots:
             QTest::mouseClick(f.d.Button2, Qt::LeftButton);
         } else if (how == "Escape") {
             // Typed where the focus is: in the list's field.
-            QVERIFY(QTest::qWaitForWindowActive(&f.d));
+            QVERIFY(f.waitForKeyboard(f.d));
             QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
         } else {
             QVERIFY(f.d.close());
@@ -531,7 +531,7 @@ private slots:
         f.typeWord(Qt::Key_N, "fleur");
         f.m.noms[0].genre = genreFeminin;
         COMMAND(f, 0, "Genre");
-        QVERIFY(QTest::qWaitForWindowActive(&f.d));
+        QVERIFY(f.waitForKeyboard(f.d));
         f.d.ComboBox1->setCurrentIndex(2);
         for (int i = 0; i < tabs; ++i) QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
         QTest::keyClick(QApplication::focusWidget(), key);

@@ -1,10 +1,13 @@
 #include "Form2.h"
 
 #include <QComboBox>
+#include <QGuiApplication>
 #include <QHideEvent>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
+#include <QTimer>
+#include <QWindow>
 
 #include "Attributes.h"
 #include "Form1.h"
@@ -63,12 +66,24 @@ QStringList ModeRows(u16 temps) {
 
 }  // namespace
 
-TForm2::TForm2(TForm1& form1) : QDialog(nullptr, Qt::Window | Qt::WindowStaysOnTopHint), form1_(form1) {
+// A dialog window: a title bar with a close button, neither minimise nor
+// maximise button.
+TForm2::TForm2(TForm1& form1) : QDialog(nullptr, Qt::Dialog | Qt::WindowStaysOnTopHint), form1_(form1) {
     setObjectName("Form2");
     setWindowTitle("Form2");
     setFont(font::WindowFont());
-    setFixedSize(kClientWidth, kClientHeight);
+    // Under Wayland the compositor may maximise any window (Qt's own title
+    // bar there offers the button whatever the flags say), and a window that
+    // then keeps a smaller size breaks the protocol, which ends the program.
+    // There the dialog takes any size it is given and puts itself back
+    // (KeepState); elsewhere its size is fixed.
+    if (QGuiApplication::platformName().startsWith("wayland"))
+        setMinimumSize(kClientWidth, kClientHeight);
+    else
+        setFixedSize(kClientWidth, kClientHeight);
+    resize(kClientWidth, kClientHeight);
     move(623, 304);
+    form1_.installEventFilter(this);
 
     Label1 = new QLabel("Label1", this);
     Label1->setObjectName("Label1");
@@ -167,9 +182,38 @@ void TForm2::keyPressEvent(QKeyEvent* e) {
     QDialog::keyPressEvent(e);
 }
 
+// Transient for the main window itself (not for a hidden window of Qt's):
+// window managers and compositors keep the dialog above it, minimise and
+// restore it with it, and list it under it rather than on its own. Set at
+// every show, before the window is mapped, since the main window's native
+// window may have been made again meanwhile.
 void TForm2::showEvent(QShowEvent* e) {
     QDialog::showEvent(e);
+    windowHandle()->setTransientParent(form1_.windowHandle());
     form1_.setEnabled(false);
+}
+
+// The dialog is minimised exactly while the main window is, whatever a
+// window manager lets the user do, and never stays maximised: the disabled
+// main window is never on screen without it. Checked once the window system
+// has finished the change at hand.
+void TForm2::changeEvent(QEvent* e) {
+    QDialog::changeEvent(e);
+    if (e->type() == QEvent::WindowStateChange) QTimer::singleShot(0, this, &TForm2::KeepState);
+}
+
+bool TForm2::eventFilter(QObject* watched, QEvent* e) {
+    if (watched == &form1_ && e->type() == QEvent::WindowStateChange)
+        QTimer::singleShot(0, this, &TForm2::KeepState);
+    return QDialog::eventFilter(watched, e);
+}
+
+void TForm2::KeepState() {
+    if (!isVisible()) return;
+    const Qt::WindowState wanted = form1_.isMinimized() ? Qt::WindowMinimized : Qt::WindowNoState;
+    if (windowState() == wanted) return;
+    setWindowState(wanted);
+    if (wanted == Qt::WindowNoState) activateWindow();
 }
 
 // Minimizing hides the window without closing the dialog: the main window
