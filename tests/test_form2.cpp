@@ -5,6 +5,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QSignalSpy>
 #include <QWindow>
 #include <cmath>
 
@@ -606,6 +607,23 @@ private slots:
         QVERIFY(flags & Qt::WindowCloseButtonHint);
         QVERIFY(!(flags & (Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint)));
         QCOMPARE(f.d.pos(), QPoint(623, 304));
+    }
+
+    // Activating the disabled main window (a click on it, or the window
+    // manager's choice once the dialog is out of sight) brings the dialog
+    // back with the keyboard, so Escape still reaches it.
+    void activatingTheMainWindowBringsTheDialogBack() {
+        FormFixture f;
+        f.typeWord(Qt::Key_N, "chat");
+        COMMAND(f, 0, "Genre");
+        QVERIFY(f.waitForKeyboard(f.d));
+        QSignalSpy focus(qApp, &QGuiApplication::focusWindowChanged);
+        f.w.activateWindow();
+        QTRY_VERIFY(!focus.isEmpty() && focus.first().first().value<QWindow*>() == f.w.windowHandle());
+        QVERIFY(f.waitForKeyboard(f.d));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+        QVERIFY(!f.d.isVisible());
+        QVERIFY(f.w.isEnabled());
     }
 
     // Whatever the window manager lets the user do, the dialog is minimised
