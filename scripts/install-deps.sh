@@ -13,6 +13,7 @@ packages=(
   dpkg-dev                         # the Debian package's Depends (dpkg-shlibdeps)
   desktop-file-utils appstream     # validating the desktop entry and metainfo
   xvfb xauth xdotool imagemagick   # screenshots under a virtual X server
+  openbox x11-utils                # and a window manager; xprop to check its hints
 )
 
 missing=()
