@@ -14,6 +14,7 @@ packages=(
   desktop-file-utils appstream     # validating the desktop entry and metainfo
   xvfb xauth xdotool imagemagick   # screenshots under a virtual X server
   openbox x11-utils                # and a window manager; xprop to check its hints
+  dbus at-spi2-core python3-pyatspi  # what a screen reader reads (AT-SPI)
 )
 
 missing=()

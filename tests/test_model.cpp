@@ -302,6 +302,75 @@ private slots:
         QCOMPARE(BuildPhrase(s), std::string("phrase :  le chat(?/s)"));
     }
 
+    // Read aloud, a word gives its kind and the summary's attributes in full
+    // words, plus a verb's person and a comparative's degree once set.
+    void describeWord_data() {
+        QTest::addColumn<int>("kind");
+        QTest::addColumn<int>("a");  // genre, mode, or degre for a comparative
+        QTest::addColumn<int>("b");  // singulier, or temps for a verb
+        QTest::addColumn<int>("personne");
+        QTest::addColumn<QByteArray>("expected");
+        QTest::newRow("feminine singular noun") << kindNom << 1 << 1 << 0 << QByteArray("nom, f\xE9minin, singulier");
+        QTest::newRow("new determiner") << kindDet << 0 << 1 << 0 << QByteArray("d\xE9terminant, genre inconnu, singulier");
+        QTest::newRow("plural neuter adjective") << kindAdj << 3 << 0 << 0 << QByteArray("adjectif, neutre, pluriel");
+        QTest::newRow("out-of-range gender") << kindNom << 9 << 1 << 0 << QByteArray("nom, inconnu, singulier");
+        QTest::newRow("new verb") << kindVerbe << 0 << 0 << 0 << QByteArray("verbe, mode inconnu, temps inconnu");
+        QTest::newRow("verb with person") << kindVerbe << 1 << 1 << 4
+                                          << QByteArray("verbe, indicatif, pr\xE9sent, troisi\xE8me personne du singulier");
+        QTest::newRow("conditional past 2") << kindVerbe << 2 << 256 << 0
+                                            << QByteArray("verbe, conditionnel, pass\xE9 deuxi\xE8me forme");
+        QTest::newRow("two tenses at once") << kindVerbe << 6 << 3 << 0 << QByteArray("verbe, participe, temps inconnu");
+        QTest::newRow("comparative") << kindComp << 0 << 0 << 0 << QByteArray("comparatif ou superlatif");
+        QTest::newRow("absolute superlative") << kindComp << 16 << 0 << 0
+                                              << QByteArray("comparatif ou superlatif, superlatif absolu");
+        QTest::newRow("adverb") << kindAdv << 0 << 0 << 0 << QByteArray("adverbe");
+        QTest::newRow("preposition") << kindPrep << 0 << 0 << 0 << QByteArray("pr\xE9position");
+        QTest::newRow("groupe nominal") << kindGN << 0 << 0 << 0 << QByteArray("groupe nominal");
+    }
+    void describeWord() {
+        QFETCH(int, kind);
+        QFETCH(int, a);
+        QFETCH(int, b);
+        QFETCH(int, personne);
+        QFETCH(QByteArray, expected);
+        Sentence s = Fresh();
+        const u16 z = Add(s, kind, "w");
+        const Tzone& zone = s.zones[z];
+        auto set = [&](auto& r) { r.genre = u8(a); r.singulier = u8(b); };
+        switch (kind) {
+            case kindVerbe:
+                s.verbes[zone.index].mode = u16(a);
+                s.verbes[zone.index].temps = u16(b);
+                s.verbes[zone.index].personne = u8(personne);
+                break;
+            case kindNom: set(s.noms[zone.index]); break;
+            case kindDet: set(s.dets[zone.index]); break;
+            case kindAdj: set(s.adjs[zone.index]); break;
+            case kindComp: s.comps[zone.index].degre = u8(a); break;
+        }
+        QCOMPARE(QByteArray::fromStdString(DescribeWord(s, z)), expected);
+    }
+
+    // A groupe nominal is named by the words it holds, in the order they came.
+    void groupeNominalNamedByItsWords() {
+        Sentence s = Fresh();
+        const u16 gn = Add(s, kindGN, "chat");
+        const u16 le = Add(s, kindDet, "le");
+        const u16 gris = Add(s, kindAdj, "gris");
+        QCOMPARE(WordName(s, gn), std::string("chat"));
+        Tgn& g = s.gns[s.zones[gn].index];
+        g.det = u16(s.zones[le].index);
+        g.adj = u16(s.zones[gris].index);
+        QCOMPARE(WordName(s, gn), std::string("chat le gris"));
+        QCOMPARE(WordName(s, le), std::string("le"));
+    }
+
+    void newWordNamesAgree() {
+        QCOMPARE(NewWordName(kindNom), std::string("Nouveau nom"));
+        QCOMPARE(NewWordName(kindAdj), std::string("Nouvel adjectif"));
+        QCOMPARE(NewWordName(kindPrep), std::string("Nouvelle pr\xE9position"));
+    }
+
     void numberToggles() {
         Sentence s = Fresh();
         const u16 n = Add(s, kindAdj, "gris");

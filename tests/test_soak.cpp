@@ -12,6 +12,7 @@
 //                              random seeds, j runs at a time, until n events have run
 //   PHRASE_SOAK_REPLAY=file test_soak
 //                              replays one saved list in this process
+#include <QAccessible>
 #include <QComboBox>
 #include <QDir>
 #include <QElapsedTimer>
@@ -54,6 +55,7 @@ enum Op {
     DialogClose,  // the dialog's close button
     CloseMain,    // the main window's close button, while the dialog is shown
     Activate,     // the user brings a window to the front
+    SurfaceKey,   // a key of the surface's own (arrows, Space, F2, Menu...), where the focus is
 };
 
 // a, b, c, d mean what the op makes of them; menu says how a popup menu
@@ -75,6 +77,33 @@ const Qt::MouseButton kButtons[] = {Qt::LeftButton, Qt::MiddleButton, Qt::RightB
 const char* const kButtonNames[] = {"left", "middle", "right"};
 const Qt::Key kListKeys[] = {Qt::Key_Up, Qt::Key_Down, Qt::Key_Home, Qt::Key_End, Qt::Key_F4, Qt::Key_Backspace};
 const char* const kListKeyNames[] = {"Up", "Down", "Home", "End", "F4 (opens it)", "Backspace"};
+struct SurfaceKeyStroke {
+    Qt::Key key;
+    Qt::KeyboardModifiers mods;
+    const char* name;
+};
+const SurfaceKeyStroke kSurfaceKeys[] = {
+    {Qt::Key_Right, {}, "Right"},
+    {Qt::Key_Left, {}, "Left"},
+    {Qt::Key_Down, {}, "Down"},
+    {Qt::Key_Up, {}, "Up"},
+    {Qt::Key_Home, {}, "Home"},
+    {Qt::Key_End, {}, "End"},
+    {Qt::Key_Right, Qt::ControlModifier, "Ctrl+Right"},
+    {Qt::Key_Up, Qt::ControlModifier, "Ctrl+Up"},
+    {Qt::Key_Left, Qt::ControlModifier | Qt::ShiftModifier, "Ctrl+Shift+Left"},
+    {Qt::Key_Down, Qt::ControlModifier | Qt::ShiftModifier, "Ctrl+Shift+Down"},
+    {Qt::Key_Space, {}, "Space"},
+    {Qt::Key_Space, {}, "Space"},
+    {Qt::Key_F2, {}, "F2"},
+    {Qt::Key_Menu, {}, "Menu"},
+    {Qt::Key_F10, Qt::ShiftModifier, "Shift+F10"},
+    {Qt::Key_Escape, {}, "Escape"},
+    {Qt::Key_F10, {}, "F10"},
+    {Qt::Key_Tab, {}, "Tab"},
+    {Qt::Key_Return, {}, "Return"},
+};
+constexpr int kSurfaceKeyCount = int(std::size(kSurfaceKeys));
 const char* const kAimNames[] = {"on word", "near word", "on the surface", "far"};
 constexpr int kTextCount = int(std::size(kTexts));
 
@@ -102,6 +131,7 @@ QString Describe(const Event& e) {
         case DialogClose: return "close the dialog";
         case CloseMain: return "close the main window";
         case Activate: return QString("activate %1").arg(e.a % 2 ? "the dialog" : "the main window");
+        case SurfaceKey: return QString("key %1").arg(kSurfaceKeys[e.a % kSurfaceKeyCount].name);
         default: return "?";
     }
 }
@@ -119,7 +149,7 @@ std::vector<Event> Generate(std::uint32_t seed, int count) {
     };
     std::vector<Event> out;
     while (int(out.size()) < count) {
-        const int r = pick(100);
+        const int r = pick(110);
         if (r < 14) {  // a word typed and entered (or dropped)
             out.push_back(event(Shortcut));
             for (int i = pick(3); i >= 0; --i) out.push_back(event(Type));
@@ -154,8 +184,10 @@ std::vector<Event> Generate(std::uint32_t seed, int count) {
             out.push_back(event(CloseMain));
         } else if (r < 94) {
             out.push_back(event(Activate));
-        } else {  // stray presses, moves and releases
+        } else if (r < 100) {  // stray presses, moves and releases
             out.push_back(event(Press + pick(3), pick(3), pick(4)));
+        } else {  // a few keys on the surface
+            for (int i = pick(4); i >= 0; --i) out.push_back(event(SurfaceKey));
         }
     }
     out.resize(std::size_t(count));
@@ -212,6 +244,7 @@ public:
         if (error.isEmpty()) error = Links();
         if (error.isEmpty()) error = Growth();
         if (error.isEmpty()) error = Windows();
+        if (error.isEmpty()) error = Keyboard();
         Remember();
         return error;
     }
@@ -327,6 +360,25 @@ private:
         return {};
     }
 
+    // One current word once there are words; its focus rectangle only on
+    // a focused surface, around that word; one accessible child a word.
+    QString Keyboard() const {
+        const TForm1& w = f_.w;
+        const int words = f_.m.nbMots;
+        if (words == 0 ? w.currentWord != NoLink : w.currentWord < 0 || w.currentWord >= words)
+            return QString("current word %1 with %2 words").arg(w.currentWord).arg(words);
+        if (const std::optional<QRect> box = w.Image1->focusBox()) {
+            if (!w.Image1->hasFocus()) return "a focus rectangle is left on the surface without the focus";
+            const Tzone& z = f_.m.zones[std::size_t(w.currentWord)];
+            if (*box != QRect(QPoint(z.left - 1, z.top - 1), QPoint(z.right + 1, z.bottom + 1)))
+                return "the focus rectangle is not around the current word";
+        }
+        if (w.keyLink && !w.Image1->hasFocus()) return "a connector of the keys goes on with the surface unfocused";
+        if (QAccessible::queryAccessibleInterface(w.Image1)->childCount() != words)
+            return "the surface's accessible children are not its words";
+        return {};
+    }
+
     FormFixture& f_;
     Committed before_;
 };
@@ -377,6 +429,12 @@ public:
             }
             case Summary:
                 QTest::mouseClick(f_.w.Label3, Qt::LeftButton, {}, QPoint(e.c % 473, e.d % 73));
+                break;
+            case SurfaceKey:
+                if (QWidget* t = KeyTarget()) {
+                    const SurfaceKeyStroke& k = kSurfaceKeys[e.a % kSurfaceKeyCount];
+                    QTest::keyClick(t, k.key, k.mods);
+                }
                 break;
             case Activate: {
                 QWidget* window = e.a % 2 && f_.d.isVisible() ? static_cast<QWidget*>(&f_.d) : &f_.w;

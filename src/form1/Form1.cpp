@@ -1,11 +1,15 @@
 #include "Form1.h"
 
+#include <QApplication>
 #include <QCloseEvent>
 #include <QMenuBar>
+#include <QProxyStyle>
+#include <QStyleOptionMenuItem>
 
 #include "Font.h"
 #include "Phrase.h"
 #include "QtText.h"
+#include "SurfaceAccessible.h"
 #include "WindowFont.h"
 
 namespace {
@@ -39,9 +43,30 @@ const NewWordItem kNewWordItems[] = {
     {"NxVerbe", "&Verbe", Qt::Key_V, kindVerbe, &TForm1::NxVerbeClick},
 };
 
+// The menu bar's item chosen by keyboard (Alt, F10) drawn as the open item
+// is: the style otherwise draws it like any other. An item under the
+// pointer, with the menu bar unfocused, stays as the style draws it.
+class KeyboardMenuBarStyle : public QProxyStyle {
+public:
+    using QProxyStyle::QProxyStyle;
+    void drawControl(ControlElement element, const QStyleOption* option, QPainter* painter,
+                     const QWidget* widget) const override {
+        if (element == CE_MenuBarItem && widget && widget->hasFocus() && (option->state & State_Selected)) {
+            if (const auto* item = qstyleoption_cast<const QStyleOptionMenuItem*>(option)) {
+                QStyleOptionMenuItem chosen = *item;
+                chosen.state |= State_Sunken;
+                QProxyStyle::drawControl(element, &chosen, painter, widget);
+                return;
+            }
+        }
+        QProxyStyle::drawControl(element, option, painter, widget);
+    }
+};
+
 }  // namespace
 
 TForm1::TForm1() : drawing_(model_, canvas_, [this](const std::string& t) { return MeasureText(t); }) {
+    InstallSurfaceAccessibility();
     setObjectName("Form1");
     setWindowTitle("Form1");
     setFont(font::WindowFont());
@@ -64,11 +89,19 @@ TForm1::TForm1() : drawing_(model_, canvas_, [this](const std::string& t) { retu
     Image1->onMouseMove = [this](int x, int y) { Image1MouseMove(x, y); };
     Image1->onMouseUp = [this](Qt::MouseButton b, int x, int y) { Image1MouseUp(b, x, y); };
     Image1->onDblClick = [this] { Image1DblClick(); };
+    Image1->onKeyDown = [this](const QKeyEvent& e) { return Image1KeyDown(e); };
+    Image1->onFocusIn = [this](Qt::FocusReason r) { Image1FocusIn(r); };
+    Image1->onFocusOut = [this] { Image1FocusOut(); };
+    // In the Tab chain; a click gives it the focus unless the editor has it.
+    Image1->setFocusPolicy(Qt::TabFocus);
+    Image1->setAccessibleName(QString::fromUtf8("Schéma de la phrase"));
 
     Label3 = new CaptionLabel("Label3", client);
     Label3->setObjectName("Label3");
     Label3->setGeometry(0, 360, 473, 73);
     connect(Label3, &CaptionLabel::clicked, this, &TForm1::Label3Click);
+    Label3->setFocusPolicy(Qt::TabFocus);
+    setTabOrder(Image1, Label3);
 
     Label0 = new QLabel("Label0", client);
     Label0->setObjectName("Label0");
@@ -94,6 +127,7 @@ TForm1::TForm1() : drawing_(model_, canvas_, [this](const std::string& t) { retu
 
     BuildMainMenu();
     BuildPopupMenu();
+    BuildKeyboardMenuBar();
 
     move(191, 106);
     adjustSize();
@@ -131,6 +165,18 @@ void TForm1::BuildMainMenu() {
         a->setShortcut(QKeySequence(Qt::CTRL | w.key));
         if (w.handler) connect(a, &QAction::triggered, this, [this, h = w.handler] { (this->*h)(); });
     }
+}
+
+// F10 opens the menu bar at "&Fichier", as GTK programs do; Alt alone
+// highlights it.
+void TForm1::BuildKeyboardMenuBar() {
+    auto* style = new KeyboardMenuBarStyle(QApplication::style()->name());
+    style->setParent(menuBar());
+    menuBar()->setStyle(style);
+    auto* f10 = new QAction(this);
+    f10->setShortcut(Qt::Key_F10);
+    connect(f10, &QAction::triggered, this, [this] { menuBar()->setActiveAction(Fichier->menuAction()); });
+    addAction(f10);
 }
 
 Size TForm1::MeasureText(const std::string& text) {

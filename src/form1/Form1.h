@@ -52,6 +52,11 @@ public:
     i32 lastX = 0, lastY = 0;
     i32 anchorX = 0, anchorY = 0;
 
+    // The keyboard on the surface.
+    i32 currentWord = NoLink;  // the word the keys act on; NoLink before any word
+    bool keyCue = false;       // a surface key was pressed since the last pointer press
+    bool keyLink = false;      // the connector under way was started by Space
+
     // Editor state.
     bool creating = false;
     bool renaming = false;
@@ -74,6 +79,9 @@ public:
     void Image1MouseMove(i32 x, i32 y);
     void Image1MouseUp(Qt::MouseButton button, i32 x, i32 y);
     void Image1DblClick();
+    bool Image1KeyDown(const QKeyEvent& e);
+    void Image1FocusIn(Qt::FocusReason reason);
+    void Image1FocusOut();
     void ModifierClick();
     void GenreClick();
     void nombreClick();
@@ -91,6 +99,16 @@ public:
     // Gestures.
     void ApplyMove(i32 z);
     void MoveGroup(i32 g, i32 dx, i32 dy);
+    // The groupe nominal that moves along with zone z, or NoLink.
+    u16 GroupOf(i32 z) const;
+
+    // The word the keys act on, shown with the focus rectangle once a key
+    // has been used; announced to a screen reader.
+    void SetCurrentWord(i32 z);
+    // After the attribute dialog is gone, by whatever path.
+    void DialogClosed();
+    // Word z's attributes changed (dialog, number toggle).
+    void WordAttributesChanged(i32 z);
 
     // The context menu.
     void ShowZoneMenu(i32 z, int screenX, int screenY);
@@ -103,6 +121,7 @@ protected:
 private:
     void BuildMainMenu();
     void BuildPopupMenu();
+    void BuildKeyboardMenuBar();
     QAction* AddItem(QMenu* menu, const QString& name, const QString& caption);
     void SetMainMenusEnabled(bool enabled);
     bool IsNouveauShortcut(QKeyCombination key) const;
@@ -114,6 +133,19 @@ private:
     void DrawGhost(canvas::Color colour);
     void EraseRubberLine();
     bool InsideDownZone(i32 x, i32 y) const;
+    void CopyToGhost(i32 z);
+    void StartLink(i32 x, i32 y);
+    void ReleaseGesture(i32 x, i32 y);
+    void PointerOnSurface();
+
+    // The surface keys.
+    void GoToWord(i32 z);
+    void MoveCurrentWord(i32 dx, i32 dy);
+    void OpenCurrentWordMenu();
+    void LinkKey();
+    void CancelKeyLink();
+    void RefreshFocusBox();
+    void WordRenamed(i32 z);
 
     Sentence model_;
     canvas::Canvas canvas_;

@@ -1,6 +1,8 @@
 // The in-place word editor: typing a new word on the surface, and renaming one.
 #include "Form1.h"
+#include "Phrase.h"
 #include "QtText.h"
+#include "SurfaceAccessible.h"
 
 using namespace canvas;
 
@@ -45,6 +47,7 @@ void TForm1::StartNewWord(i32 kind) {
     }
     DrawPreviews();
 
+    Edit1->setAccessibleName(text::ToQString(NewWordName(kind)));
     Edit1->setFocus();
     creating = true;
     SetMainMenusEnabled(false);
@@ -74,10 +77,11 @@ void TForm1::Edit1KeyPress(char key) {
     const bool wasCreating = creating;
     creating = false;
     SetMainMenusEnabled(true);
+    // The surface takes the focus back, before the editor hides and would
+    // pass it down the Tab chain: a hidden editor keeping it would take the
+    // window's shortcuts (Ctrl+V would paste into it, not start a verb).
+    Image1->setFocus(Qt::OtherFocusReason);
     Edit1->hide();
-    // A hidden editor keeping the focus would take the window's shortcuts
-    // (Ctrl+V would paste into it instead of starting a verb).
-    Edit1->clearFocus();
     if (key == 27) {
         // Nothing of an abandoned word stays drawn.
         if (wasCreating) DrawPreviews();
@@ -90,6 +94,9 @@ void TForm1::Edit1KeyPress(char key) {
         canvas_.setPenMode(PenMode::Copy);
         drawing_.DrawZone(renameZone);
         renaming = false;
+        WordRenamed(renameZone);
+        SetCurrentWord(renameZone);
+        RefreshFocusBox();  // the box took the new text's size
     } else if (wasCreating) {
         CommitNewWord();
     }
@@ -104,6 +111,7 @@ void TForm1::StartRename(i32 z) {
     if (creating) return;
     Edit1->move(model_.zones[z].left + 2, model_.zones[z].top + 2);
     SetEdit1Text(text::ToQString(model_.mots[z].text));
+    Edit1->setAccessibleName("Renommer " + text::ToQString(WordName(model_, u16(z))));
     Edit1->show();
     Edit1->setFocus();
     renaming = true;
@@ -115,6 +123,9 @@ void TForm1::CommitNewWord() {
     DrawPreviews();  // erases them
     canvas_.setPenMode(PenMode::Copy);
     const std::string text = text::FromQString(Edit1->text()).value_or(std::string());
-    drawing_.DrawAdded(model_.AddPending(text, MeasureText(text)));
+    const u16 z = model_.AddPending(text, MeasureText(text));
+    drawing_.DrawAdded(z);
     UpdateNouveauItems();
+    NotifyWordsAdded(Image1, z, model_.nbMots - z);
+    SetCurrentWord(z);
 }

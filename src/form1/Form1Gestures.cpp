@@ -33,36 +33,46 @@ bool TForm1::InsideDownZone(i32 x, i32 y) const {
     return !(x < z.left || x > z.right || y < z.top || y > z.bottom);
 }
 
+// The fixed end of a connector is the pressed box's centre.
+void TForm1::StartLink(i32 x, i32 y) {
+    canvas_.setPenStyle(PenStyle::Dot);
+    canvas_.setPenMode(PenMode::Xor);
+    canvas_.setPenWidth(1);
+    canvas_.setPenColor(clBlack);
+    anchorX = model_.zones[downZone].centreX();
+    anchorY = model_.zones[downZone].centreY();
+    lastX = x;
+    lastY = y;
+}
+
+void TForm1::CopyToGhost(i32 z) {
+    const Tzone& pressed = model_.zones[z];
+    Tzone& ghost = model_.pending();
+    ghost.left = pressed.left;
+    ghost.top = pressed.top;
+    ghost.right = pressed.right;
+    ghost.bottom = pressed.bottom;
+}
+
 // While a new word is being typed the surface takes no gesture: a move would
 // take over the pending box and its redraw would wipe the word's preview.
 void TForm1::Image1MouseDown(Qt::MouseButton button, i32 x, i32 y) {
+    PointerOnSurface();
     if (creating) return;
     linkDrag = false;
     downZone = ZoneAt(model_, x, y);
+    if (downZone != NoLink) SetCurrentWord(downZone);
     if (button == Qt::RightButton) {
         linkDrag = true;
         leftSource = false;
-        if (downZone == NoLink) return;
-        canvas_.setPenStyle(PenStyle::Dot);
-        canvas_.setPenMode(PenMode::Xor);
-        canvas_.setPenWidth(1);
-        canvas_.setPenColor(clBlack);
-        anchorX = model_.zones[downZone].centreX();
-        anchorY = model_.zones[downZone].centreY();
-        lastX = x;
-        lastY = y;
+        if (downZone != NoLink) StartLink(x, y);
         return;
     }
     if (downZone == NoLink) return;
     canvas_.setPenStyle(PenStyle::Solid);
     canvas_.setPenMode(PenMode::Not);
     canvas_.setPenWidth(1);
-    const Tzone& pressed = model_.zones[downZone];
-    Tzone& ghost = model_.pending();
-    ghost.left = pressed.left;
-    ghost.top = pressed.top;
-    ghost.right = pressed.right;
-    ghost.bottom = pressed.bottom;
+    CopyToGhost(downZone);
     lastX = x;
     lastY = y;
     DrawGhost(clBlack);
@@ -94,6 +104,11 @@ void TForm1::Image1MouseMove(i32 x, i32 y) {
 void TForm1::Image1MouseUp(Qt::MouseButton, i32 x, i32 y) {
     if (creating) return;
     upZone = ZoneAt(model_, x, y);
+    ReleaseGesture(x, y);
+}
+
+// The end of a gesture at (x, y), released over upZone.
+void TForm1::ReleaseGesture(i32 x, i32 y) {
     if (linkDrag) {
         if (upZone == downZone && !leftSource) {
             const QPoint screen = Image1->mapToGlobal(QPoint(x, y));
@@ -132,18 +147,7 @@ void TForm1::ApplyMove(i32 z) {
     const i32 dx = i32(ghost.left) - i32(box.left);
     const i32 dy = i32(ghost.top) - i32(box.top);
 
-    u16 group = NoLink;
-    switch (box.kind) {
-        case kindGN: group = u16(box.index); break;
-        case kindNom: group = model_.noms[box.index].gnOwner; break;
-        case kindDet: {
-            const u16 nom = model_.dets[box.index].nom;
-            if (nom != NoLink) group = model_.noms[nom].gnOwner;
-            break;
-        }
-        case kindAdj: group = model_.adjs[box.index].gnOwner; break;
-        default: break;
-    }
+    const u16 group = GroupOf(z);
     if (group != NoLink) {
         MoveGroup(group, dx, dy);
     } else {
@@ -153,6 +157,20 @@ void TForm1::ApplyMove(i32 z) {
         box.bottom = ghost.bottom;
     }
     drawing_.RedrawAll();
+}
+
+u16 TForm1::GroupOf(i32 z) const {
+    const Tzone& box = model_.zones[z];
+    switch (box.kind) {
+        case kindGN: return u16(box.index);
+        case kindNom: return model_.noms[box.index].gnOwner;
+        case kindDet: {
+            const u16 nom = model_.dets[box.index].nom;
+            return nom == NoLink ? NoLink : model_.noms[nom].gnOwner;
+        }
+        case kindAdj: return model_.adjs[box.index].gnOwner;
+        default: return NoLink;
+    }
 }
 
 void TForm1::MoveGroup(i32 g, i32 dx, i32 dy) {

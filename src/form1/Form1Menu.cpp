@@ -5,6 +5,8 @@
 #include "Attributes.h"
 #include "Form1.h"
 #include "Form2.h"
+#include "Phrase.h"
+#include "QtText.h"
 
 namespace {
 
@@ -124,6 +126,9 @@ void TForm1::TailorZoneMenu(i32 z) {
 
 void TForm1::ShowZoneMenu(i32 z, int screenX, int screenY) {
     TailorZoneMenu(z);
+    // Named by its word for a screen reader; on empty surface, by the surface.
+    PopupMenu1->setAccessibleName(z == NoLink ? Image1->accessibleName()
+                                              : text::ToQString(WordName(model_, u16(z))));
     PopupMenu1->popup(QPoint(screenX, screenY));
 }
 
@@ -141,8 +146,10 @@ void TForm1::nombreClick() {
     const i32 kind = model_.zones[form2_->dialogZone].kind;
     if (kind == kindVerbe || kind == kindComp)
         form2_->ShowNombreDialog(form2_->dialogZone);
-    else
+    else {
         ToggleSingulier(model_, form2_->dialogZone);
+        WordAttributesChanged(form2_->dialogZone);
+    }
 }
 
 void TForm1::ppTempsClick() {

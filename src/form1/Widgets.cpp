@@ -4,6 +4,8 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QStyle>
+#include <QStyleOptionFocusRect>
 #include <QValidator>
 #include <cmath>
 
@@ -16,10 +18,42 @@ ImageView::ImageView(canvas::Canvas& canvas, QWidget* parent) : QWidget(parent),
     };
 }
 
+namespace {
+
+// Inverts every other pixel of the outline of box, as a classic focus
+// rectangle does; the pattern keeps its phase wherever the box lies.
+void InvertDottedOutline(QImage& image, const QRect& box) {
+    const QRect inside = image.rect();
+    const auto invert = [&](int x, int y) {
+        if ((x + y) % 2 == 0 && inside.contains(x, y)) image.setPixel(x, y, image.pixel(x, y) ^ 0xFFFFFF);
+    };
+    for (int x = box.left(); x <= box.right(); ++x) {
+        invert(x, box.top());
+        if (box.bottom() != box.top()) invert(x, box.bottom());
+    }
+    for (int y = box.top() + 1; y < box.bottom(); ++y) {
+        invert(box.left(), y);
+        if (box.right() != box.left()) invert(box.right(), y);
+    }
+}
+
+}  // namespace
+
+void ImageView::setFocusBox(std::optional<QRect> box) {
+    if (box == focusBox_) return;
+    if (focusBox_) update(focusBox_->adjusted(0, 0, 1, 1));
+    focusBox_ = box;
+    if (focusBox_) update(focusBox_->adjusted(0, 0, 1, 1));
+}
+
 void ImageView::paintEvent(QPaintEvent* e) {
     if (!canvas_.exists()) return;
-    const QImage image(reinterpret_cast<const uchar*>(canvas_.pixels().data()), canvas_.width(),
-                       canvas_.height(), canvas_.width() * 4, QImage::Format_RGB32);
+    QImage image(reinterpret_cast<const uchar*>(canvas_.pixels().data()), canvas_.width(),
+                 canvas_.height(), canvas_.width() * 4, QImage::Format_RGB32);
+    if (focusBox_) {
+        image = image.copy();
+        InvertDottedOutline(image, *focusBox_);
+    }
     QPainter p(this);
     if (devicePixelRatioF() == 1)
         p.drawImage(e->rect(), image, e->rect());
@@ -39,6 +73,20 @@ void ImageView::PaintEnlarged(QPainter& p, const QImage& image, const QRect& dir
     // Device pixels from the whole pixel at or before the picture's corner.
     p.setWorldTransform(QTransform(1 / ratio, 0, 0, 1 / ratio, -fraction.x() / ratio, -fraction.y() / ratio));
     p.drawImage(area.topLeft(), Enlarged(image, ratio, fraction, area));
+}
+
+void ImageView::keyPressEvent(QKeyEvent* e) {
+    if (!onKeyDown || !onKeyDown(*e)) QWidget::keyPressEvent(e);
+}
+
+void ImageView::focusInEvent(QFocusEvent* e) {
+    QWidget::focusInEvent(e);
+    if (onFocusIn) onFocusIn(e->reason());
+}
+
+void ImageView::focusOutEvent(QFocusEvent* e) {
+    QWidget::focusOutEvent(e);
+    if (onFocusOut) onFocusOut();
 }
 
 void ImageView::mousePressEvent(QMouseEvent* e) {
@@ -108,6 +156,25 @@ void CaptionLabel::showCaption() {
         shown += VisibleStart(line, fm, width());
     }
     setText(shown);
+}
+
+void CaptionLabel::keyPressEvent(QKeyEvent* e) {
+    const int key = e->key();
+    if (key == Qt::Key_Return || key == Qt::Key_Enter || key == Qt::Key_Space) {
+        emit clicked();
+        return;
+    }
+    QLabel::keyPressEvent(e);
+}
+
+void CaptionLabel::paintEvent(QPaintEvent* e) {
+    QLabel::paintEvent(e);
+    if (!hasFocus()) return;
+    QPainter p(this);
+    QStyleOptionFocusRect option;
+    option.initFrom(this);
+    option.backgroundColor = palette().color(backgroundRole());
+    style()->drawPrimitive(QStyle::PE_FrameFocusRect, &option, &p, this);
 }
 
 void CaptionLabel::resizeEvent(QResizeEvent* e) {

@@ -6,6 +6,7 @@
 #include <QLineEdit>
 #include <QWidget>
 #include <functional>
+#include <optional>
 
 #include "Canvas.h"
 
@@ -23,9 +24,22 @@ public:
     std::function<void(int, int)> onMouseMove;
     std::function<void(Qt::MouseButton, int, int)> onMouseUp;
     std::function<void()> onDblClick;
+    // A key on the surface; true when the surface used it.
+    std::function<bool(const QKeyEvent&)> onKeyDown;
+    std::function<void(Qt::FocusReason)> onFocusIn;
+    std::function<void()> onFocusOut;
+
+    // The keyboard's focus rectangle: a dotted outline around this box (in
+    // surface pixels, inclusive), inverted over the picture when shown and
+    // never written into the canvas, so it leaves nothing behind.
+    void setFocusBox(std::optional<QRect> box);
+    std::optional<QRect> focusBox() const { return focusBox_; }
 
 protected:
     void paintEvent(QPaintEvent* e) override;
+    void keyPressEvent(QKeyEvent* e) override;
+    void focusInEvent(QFocusEvent* e) override;
+    void focusOutEvent(QFocusEvent* e) override;
     void mousePressEvent(QMouseEvent* e) override;
     void mouseMoveEvent(QMouseEvent* e) override;
     void mouseReleaseEvent(QMouseEvent* e) override;
@@ -35,12 +49,14 @@ private:
     void PaintEnlarged(QPainter& p, const QImage& image, const QRect& dirty);
 
     canvas::Canvas& canvas_;
+    std::optional<QRect> focusBox_;
 };
 
 // A label whose caption may hold carriage returns: they break lines on
 // screen while the caption keeps them. Text sits top-left, unwrapped. Only
 // what the frame can show is handed to QLabel, so a caption of hundreds of
 // thousands of characters is set and painted as fast as a short one.
+// Reached by Tab, it shows the style's focus frame; Enter or Space clicks it.
 class CaptionLabel : public QLabel {
     Q_OBJECT
 public:
@@ -54,6 +70,8 @@ signals:
 protected:
     void mousePressEvent(QMouseEvent* e) override;
     void mouseReleaseEvent(QMouseEvent* e) override;
+    void keyPressEvent(QKeyEvent* e) override;
+    void paintEvent(QPaintEvent* e) override;
     void resizeEvent(QResizeEvent* e) override;
     void changeEvent(QEvent* e) override;
 

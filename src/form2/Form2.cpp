@@ -100,6 +100,9 @@ TForm2::TForm2(TForm1& form1) : QDialog(nullptr, Qt::Dialog | Qt::WindowStaysOnT
     ComboBox1->setCompleter(nullptr);
     ComboBox1->setGeometry(104, 40, 145, 21);
     ComboBox1->setEditText("ComboBox1");
+    // The list is read out as "Genre", "Mode", ...: Qt names a combo box by
+    // its current value, so the label is its buddy.
+    Label1->setBuddy(ComboBox1);
 
     Button1 = new QPushButton("Valider", this);
     Button1->setObjectName("Button1");
@@ -165,6 +168,7 @@ int TForm2::SelectedRow() const {
 
 void TForm2::Button1Click() {
     ApplyDialogChoice(form1_.model(), dialogZone, dialogKind, SelectedRow());
+    form1_.WordAttributesChanged(dialogZone);
     hide();
 }
 
@@ -223,10 +227,13 @@ void TForm2::BringBack(QWindow* focused) {
 // stays disabled until the dialog is really hidden.
 void TForm2::hideEvent(QHideEvent* e) {
     QDialog::hideEvent(e);
-    if (!e->spontaneous()) form1_.setEnabled(true);
+    if (e->spontaneous()) return;
+    form1_.setEnabled(true);
+    form1_.DialogClosed();
 }
 
 void TForm2::closeEvent(QCloseEvent* e) {
     QDialog::closeEvent(e);
     form1_.setEnabled(true);
+    form1_.DialogClosed();
 }

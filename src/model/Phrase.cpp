@@ -1,45 +1,122 @@
 #include "Phrase.h"
 
+#include <algorithm>
 #include <array>
 #include <bit>
+#include <vector>
 
 namespace {
 
-// Strings are Windows-1252: \xE9 is "é".
-constexpr std::array<const char*, 4> kGenre = {"?", "f", "m", "n"};
-constexpr std::array<const char*, 2> kNombre = {"p", "s"};
-constexpr std::array<const char*, 7> kMode = {"?", "ind", "cond", "sub", "imp", "inf", "part"};
-// Tense endings by bit: none, 1, 2, 4, ... 256.
-constexpr const char* kTempsAucun = "?)";
-constexpr std::array<const char*, 9> kTempsBit = {"pr\xE9)", "pas)", "fut)",  "imp)", "pc)",
-                                                  "pant)",   "fant)", "pqp)", "pas2)"};
+// Each attribute value with the summary's abbreviation and its full French
+// word, so both read from one table. Strings are Windows-1252: \xE9 is "é".
+struct Term {
+    const char* abbreviation;
+    const char* word;
+};
+
+constexpr std::array<Term, 4> kGenre = {{{"?", "genre inconnu"}, {"f", "f\xE9minin"},
+                                         {"m", "masculin"},      {"n", "neutre"}}};
+constexpr std::array<Term, 2> kNombre = {{{"p", "pluriel"}, {"s", "singulier"}}};
+constexpr std::array<Term, 7> kMode = {{{"?", "mode inconnu"},
+                                        {"ind", "indicatif"},
+                                        {"cond", "conditionnel"},
+                                        {"sub", "subjonctif"},
+                                        {"imp", "imp\xE9ratif"},
+                                        {"inf", "infinitif"},
+                                        {"part", "participe"}}};
+// Tenses: none, then by bit 1, 2, 4, ... 256.
+constexpr Term kTempsAucun = {"?", "temps inconnu"};
+constexpr std::array<Term, 9> kTempsBit = {{{"pr\xE9", "pr\xE9sent"},
+                                            {"pas", "pass\xE9"},
+                                            {"fut", "futur"},
+                                            {"imp", "imparfait"},
+                                            {"pc", "pass\xE9 compos\xE9"},
+                                            {"pant", "pass\xE9 ant\xE9rieur"},
+                                            {"fant", "futur ant\xE9rieur"},
+                                            {"pqp", "plus-que-parfait"},
+                                            {"pas2", "pass\xE9 deuxi\xE8me forme"}}};
+// The summary leaves these out; read aloud, they are given once set. By bit.
+constexpr std::array<const char*, 6> kPersonneBit = {
+    "premi\xE8re personne du singulier", "deuxi\xE8me personne du singulier",
+    "troisi\xE8me personne du singulier", "premi\xE8re personne du pluriel",
+    "deuxi\xE8me personne du pluriel",    "troisi\xE8me personne du pluriel"};
+constexpr std::array<const char*, 5> kDegreBit = {
+    "comparatif de sup\xE9riorit\xE9", "comparatif d'inf\xE9riorit\xE9", "comparatif d'\xE9galit\xE9",
+    "superlatif relatif", "superlatif absolu"};
+
+constexpr Term kUnknown = {"?", "inconnu"};
 
 template <std::size_t N>
-const char* Pick(const std::array<const char*, N>& table, unsigned i) {
-    return i < N ? table[i] : "?";
+const Term& Pick(const std::array<Term, N>& table, unsigned i) {
+    return i < N ? table[i] : kUnknown;
 }
 
-const char* TempsEnding(u16 temps) {
+const Term& Temps(u16 temps) {
     if (temps == 0 || !std::has_single_bit(unsigned(temps))) return kTempsAucun;
     const unsigned bit = std::countr_zero(unsigned(temps));
     return bit < kTempsBit.size() ? kTempsBit[bit] : kTempsAucun;
 }
 
-std::string GenreNombre(u8 genre, u8 singulier) {
-    return std::string("(") + Pick(kGenre, genre) + "/" + Pick(kNombre, singulier) + ")";
+// The word of a single-bit flag, or null when none or several bits are set.
+template <std::size_t N>
+const char* FlagWord(const std::array<const char*, N>& table, unsigned flag) {
+    if (!std::has_single_bit(flag)) return nullptr;
+    const unsigned bit = std::countr_zero(flag);
+    return bit < N ? table[bit] : nullptr;
 }
 
-std::string Attributes(const Sentence& s, const Tzone& z) {
+// The attributes of a word, in order, as terms.
+struct Attributes {
+    std::vector<const Term*> terms;
+    const char* extra = nullptr;  // person or degree, never abbreviated
+};
+
+Attributes GenreNombre(u8 genre, u8 singulier) {
+    return {{&Pick(kGenre, genre), &Pick(kNombre, singulier)}};
+}
+
+Attributes AttributesOf(const Sentence& s, const Tzone& z) {
     switch (z.kind) {
         case kindVerbe: {
             const Tverbe& r = s.verbes[z.index];
-            return std::string("(") + Pick(kMode, r.mode) + "/" + TempsEnding(r.temps);
+            return {{&Pick(kMode, r.mode), &Temps(r.temps)}, FlagWord(kPersonneBit, r.personne)};
         }
         case kindNom: return GenreNombre(s.noms[z.index].genre, s.noms[z.index].singulier);
         case kindDet: return GenreNombre(s.dets[z.index].genre, s.dets[z.index].singulier);
         case kindAdj: return GenreNombre(s.adjs[z.index].genre, s.adjs[z.index].singulier);
+        case kindComp: return {{}, FlagWord(kDegreBit, s.comps[z.index].degre)};
         default: return {};
     }
+}
+
+// "(m/s)", or for a verb "(ind/pré)".
+std::string Abbreviated(const Attributes& a) {
+    if (a.terms.empty()) return {};
+    std::string text;
+    for (const Term* t : a.terms) text += (text.empty() ? "(" : "/") + std::string(t->abbreviation);
+    return text + ")";
+}
+
+struct KindNames {
+    i32 kind;
+    const char* name;
+    const char* newWord;
+};
+
+constexpr std::array<KindNames, 8> kKinds = {{
+    {kindGN, "groupe nominal", "Nouveau groupe nominal"},
+    {kindVerbe, "verbe", "Nouveau verbe"},
+    {kindNom, "nom", "Nouveau nom"},
+    {kindDet, "d\xE9terminant", "Nouveau d\xE9terminant"},
+    {kindAdj, "adjectif", "Nouvel adjectif"},
+    {kindComp, "comparatif ou superlatif", "Nouveau comparatif ou superlatif"},
+    {kindAdv, "adverbe", "Nouvel adverbe"},
+    {kindPrep, "pr\xE9position", "Nouvelle pr\xE9position"},
+}};
+
+const KindNames* FindKind(i32 kind) {
+    const auto it = std::find_if(kKinds.begin(), kKinds.end(), [kind](const KindNames& k) { return k.kind == kind; });
+    return it == kKinds.end() ? nullptr : &*it;
 }
 
 }  // namespace
@@ -47,6 +124,39 @@ std::string Attributes(const Sentence& s, const Tzone& z) {
 std::string BuildPhrase(const Sentence& s) {
     std::string caption = "phrase :";
     for (u16 i = 0; i < s.nbMots; ++i)
-        caption += " " + s.mots[i].text + Attributes(s, s.zones[i]);
+        caption += " " + s.mots[i].text + Abbreviated(AttributesOf(s, s.zones[i]));
     return caption;
+}
+
+std::string KindName(i32 kind) {
+    const KindNames* k = FindKind(kind);
+    return k ? k->name : "mot";
+}
+
+std::string NewWordName(i32 kind) {
+    const KindNames* k = FindKind(kind);
+    return k ? k->newWord : "Nouveau mot";
+}
+
+std::string DescribeWord(const Sentence& s, u16 z) {
+    const Tzone& zone = s.zones[z];
+    const Attributes a = AttributesOf(s, zone);
+    std::string text = KindName(zone.kind);
+    for (const Term* t : a.terms) text += std::string(", ") + t->word;
+    if (a.extra) text += std::string(", ") + a.extra;
+    return text;
+}
+
+std::string WordName(const Sentence& s, u16 z) {
+    const Tzone& zone = s.zones[z];
+    if (zone.kind != kindGN) return s.mots[z].text;
+    const Tgn& gn = s.gns[zone.index];
+    std::vector<u16> held;
+    if (gn.det != NoLink) held.push_back(s.dets[gn.det].zone);
+    if (gn.adj != NoLink) held.push_back(s.adjs[gn.adj].zone);
+    if (gn.nom != NoLink) held.push_back(s.noms[gn.nom].zone);
+    std::sort(held.begin(), held.end());
+    std::string name;
+    for (const u16 w : held) name += (name.empty() ? "" : " ") + s.mots[w].text;
+    return name;
 }

@@ -1,0 +1,36 @@
+#!/usr/bin/env bash
+# Starts phrase as a screen reader meets it (its own D-Bus session, the
+# accessibility bus, a virtual X server), types a few words, goes back to
+# the first with the keys, and prints the window's accessible tree.
+# Usage: scripts/read-aloud.sh [BUILD_DIR]
+set -euo pipefail
+build=${1:-build}
+here=$(cd "$(dirname "$0")/.." && pwd)
+case $build in /*) bin="$build/phrase" ;; *) bin="$here/$build/phrase" ;; esac
+[ -x "$bin" ] || { echo "read-aloud: $bin not built" >&2; exit 1; }
+
+inner=$(mktemp)
+trap 'rm -f "$inner"' EXIT
+cat >"$inner" <<'INNER'
+set -euo pipefail
+bin=$1; here=$2
+"$bin" & pid=$!
+trap 'kill $pid 2>/dev/null || true' EXIT
+for _ in $(seq 50); do
+  win=$(xdotool search --name '^Form1$' 2>/dev/null | head -n1) && [ -n "$win" ] && break
+  sleep 0.2
+done
+[ -n "${win:-}" ] || { echo "read-aloud: the window did not appear" >&2; exit 1; }
+sleep 0.5
+xdotool windowfocus --sync "$win" 2>/dev/null || true
+word() {  # shortcut, text
+  xdotool key --window "$win" "$1"; sleep 0.2
+  xdotool type --delay 40 "$2"; sleep 0.1
+  xdotool key Return; sleep 0.2
+}
+word ctrl+g "chat"
+word ctrl+v "dort"
+xdotool key Home Right; sleep 0.3
+/usr/bin/python3 "$here/scripts/read-aloud.py" phrase
+INNER
+"$here/scripts/with-atspi.sh" bash "$inner" "$bin" "$here"

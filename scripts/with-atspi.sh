@@ -1,0 +1,9 @@
+#!/bin/sh
+# Runs a command as a screen reader meets it: in a D-Bus session of its own
+# with the accessibility bus started, on a virtual X server, with Qt's
+# AT-SPI bridge on.
+set -eu
+exec dbus-run-session -- sh -c '
+  dbus-send --session --print-reply --dest=org.a11y.Bus /org/a11y/bus org.a11y.Bus.GetAddress >/dev/null
+  exec xvfb-run -a -s "-screen 0 1280x1024x24" env QT_QPA_PLATFORM=xcb QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 "$@"
+' sh "$@"

@@ -1,0 +1,221 @@
+#include "SurfaceAccessible.h"
+
+#include <QAccessibleWidget>
+#include <QPointer>
+#include <QTimer>
+#include <vector>
+
+#include "Form1.h"
+#include "Phrase.h"
+#include "QtText.h"
+#include "ZoneAt.h"
+
+namespace {
+
+TForm1* FormOf(QWidget* w) { return qobject_cast<TForm1*>(w->window()); }
+
+class SurfaceInterface;
+
+// One word of the surface. It has no object of its own: it is word z of
+// its surface's sentence, valid while the sentence has that word.
+class WordInterface : public QAccessibleInterface {
+public:
+    WordInterface(SurfaceInterface* surface, int z) : surface_(surface), z_(z) {}
+
+    bool isValid() const override;
+    QObject* object() const override { return nullptr; }
+    QWindow* window() const override;
+    QList<std::pair<QAccessibleInterface*, QAccessible::Relation>> relations(QAccessible::Relation) const override {
+        return {};
+    }
+    QAccessibleInterface* focusChild() const override { return nullptr; }
+    QAccessibleInterface* childAt(int, int) const override { return nullptr; }
+    QAccessibleInterface* parent() const override;
+    QAccessibleInterface* child(int) const override { return nullptr; }
+    int childCount() const override { return 0; }
+    int indexOfChild(const QAccessibleInterface*) const override { return -1; }
+    QString text(QAccessible::Text t) const override;
+    void setText(QAccessible::Text, const QString&) override {}
+    QRect rect() const override;
+    QAccessible::Role role() const override { return QAccessible::ListItem; }
+    QAccessible::State state() const override;
+    int index() const { return z_; }
+
+private:
+    SurfaceInterface* surface_;
+    int z_;
+};
+
+// The surface: a list of its words, in the order they were added.
+class SurfaceInterface : public QAccessibleWidget {
+public:
+    explicit SurfaceInterface(QWidget* w) : QAccessibleWidget(w, QAccessible::List) {}
+    ~SurfaceInterface() override {
+        for (const QAccessible::Id id : words_)
+            if (id) QAccessible::deleteAccessibleInterface(id);
+    }
+
+    TForm1* form() const { return FormOf(widget()); }
+    QWidget* surface() const { return widget(); }
+    const Sentence& sentence() const { return form()->model(); }
+    bool isValid() const override { return QAccessibleWidget::isValid() && form(); }
+
+    int childCount() const override { return sentence().nbMots; }
+    QAccessibleInterface* child(int z) const override {
+        if (z < 0 || z >= childCount()) return nullptr;
+        if (std::size_t(z) >= words_.size()) words_.resize(std::size_t(z) + 1, 0);
+        QAccessible::Id& id = words_[std::size_t(z)];
+        if (!id) id = QAccessible::registerAccessibleInterface(new WordInterface(const_cast<SurfaceInterface*>(this), z));
+        return QAccessible::accessibleInterface(id);
+    }
+    int indexOfChild(const QAccessibleInterface* child) const override {
+        const auto* word = dynamic_cast<const WordInterface*>(child);
+        return word && word->parent() == this ? word->index() : -1;
+    }
+    QAccessibleInterface* childAt(int x, int y) const override {
+        const QPoint at = widget()->mapFromGlobal(QPoint(x, y));
+        return child(ZoneAt(sentence(), at.x(), at.y()));
+    }
+    QAccessibleInterface* focusChild() const override {
+        return widget()->hasFocus() ? child(form()->currentWord) : nullptr;
+    }
+    QString text(QAccessible::Text t) const override {
+        if (t == QAccessible::Description && widget()->accessibleDescription().isEmpty())
+            return QString::fromUtf8("Flèches : mot suivant ou précédent ; Ctrl+flèches : déplacer ; "
+                                     "Espace : relier ; F2 : renommer ; Menu : attributs");
+        return QAccessibleWidget::text(t);
+    }
+
+    bool hasFocusOn(int z) const { return widget()->hasFocus() && form()->currentWord == z; }
+
+private:
+    mutable std::vector<QAccessible::Id> words_;
+};
+
+bool WordInterface::isValid() const { return surface_->isValid() && z_ < surface_->childCount(); }
+QWindow* WordInterface::window() const { return surface_->window(); }
+QAccessibleInterface* WordInterface::parent() const { return surface_; }
+
+QString WordInterface::text(QAccessible::Text t) const {
+    if (!isValid()) return {};
+    switch (t) {
+        case QAccessible::Name: return text::ToQString(WordName(surface_->sentence(), u16(z_)));
+        case QAccessible::Description: return text::ToQString(DescribeWord(surface_->sentence(), u16(z_)));
+        default: return {};
+    }
+}
+
+// The box on screen, in the logical pixels the surface is laid out in: one
+// surface pixel is one logical pixel at every pixel ratio.
+QRect WordInterface::rect() const {
+    if (!isValid()) return {};
+    const Tzone& box = surface_->sentence().zones[std::size_t(z_)];
+    const QWidget* w = surface_->surface();
+    return QRect(w->mapToGlobal(QPoint(box.left, box.top)), w->mapToGlobal(QPoint(box.right, box.bottom)));
+}
+
+QAccessible::State WordInterface::state() const {
+    QAccessible::State s;
+    s.focusable = true;
+    s.focused = isValid() && surface_->hasFocusOn(z_);
+    return s;
+}
+
+// The client area shows the surface, the summary frame and the editor; the
+// label that only measures texts is never shown and is left out.
+class ClientInterface : public QAccessibleWidget {
+public:
+    explicit ClientInterface(QWidget* w) : QAccessibleWidget(w, QAccessible::Client) {}
+
+    int childCount() const override { return int(shown().size()); }
+    QAccessibleInterface* child(int i) const override {
+        const QList<QAccessibleInterface*> kids = shown();
+        return i >= 0 && i < kids.size() ? kids[i] : nullptr;
+    }
+    int indexOfChild(const QAccessibleInterface* child) const override {
+        return int(shown().indexOf(const_cast<QAccessibleInterface*>(child)));
+    }
+
+private:
+    QList<QAccessibleInterface*> shown() const {
+        const TForm1* form = FormOf(widget());
+        QList<QAccessibleInterface*> kids;
+        for (int i = 0; i < QAccessibleWidget::childCount(); ++i) {
+            QAccessibleInterface* kid = QAccessibleWidget::child(i);
+            if (kid && kid->object() != form->Label0) kids << kid;
+        }
+        return kids;
+    }
+};
+
+// The summary frame reads its whole caption, however much of it the frame
+// shows, and can be pressed as it is clicked.
+class SummaryInterface : public QAccessibleWidget {
+public:
+    explicit SummaryInterface(CaptionLabel* w) : QAccessibleWidget(w, QAccessible::StaticText) {
+        addControllingSignal(QStringLiteral("clicked()"));
+    }
+    QString text(QAccessible::Text t) const override {
+        if (t == QAccessible::Name && widget()->accessibleName().isEmpty())
+            return static_cast<CaptionLabel*>(widget())->caption().replace(QChar('\r'), QChar('\n'));
+        return QAccessibleWidget::text(t);
+    }
+    QStringList actionNames() const override { return QAccessibleWidget::actionNames() << pressAction(); }
+    void doAction(const QString& action) override {
+        if (action == pressAction())
+            emit static_cast<CaptionLabel*>(widget())->clicked();
+        else
+            QAccessibleWidget::doAction(action);
+    }
+};
+
+QAccessibleInterface* Factory(const QString&, QObject* object) {
+    QWidget* w = qobject_cast<QWidget*>(object);
+    TForm1* form = w ? FormOf(w) : nullptr;
+    if (!form) return nullptr;
+    // By type: Qt may ask while the window is still putting them in place.
+    if (qobject_cast<ImageView*>(w)) return new SurfaceInterface(w);
+    if (auto* summary = qobject_cast<CaptionLabel*>(w)) return new SummaryInterface(summary);
+    if (w == form->centralWidget()) return new ClientInterface(w);
+    return nullptr;
+}
+
+// Sent whether or not a screen reader listens, as Qt's own widgets send
+// theirs: the words announced get their interfaces, a few dozen bytes each.
+void Send(QWidget* surface, QAccessible::Event type, int z) {
+    if (z < 0) return;
+    QAccessibleEvent event(surface, type);
+    event.setChild(z);
+    QAccessible::updateAccessibility(&event);
+}
+
+// Surfaces whose current word is to be announced once the queue empties.
+QList<QPointer<QWidget>> pendingFocus;
+
+}  // namespace
+
+void InstallSurfaceAccessibility() {
+    static const bool installed = (QAccessible::installFactory(Factory), true);
+    (void)installed;
+}
+
+void NotifyWordFocused(QWidget* surface, int z) {
+    if (!pendingFocus.contains(surface)) Send(surface, QAccessible::Focus, z);
+}
+
+void NotifyWordRenamed(QWidget* surface, int z) { Send(surface, QAccessible::NameChanged, z); }
+void NotifyWordDescribed(QWidget* surface, int z) { Send(surface, QAccessible::DescriptionChanged, z); }
+
+void NotifyWordsAdded(QWidget* surface, int first, int count) {
+    for (int z = first; z < first + count; ++z) Send(surface, QAccessible::ObjectCreated, z);
+}
+
+void NotifyWordFocusedLater(QWidget* surface) {
+    if (pendingFocus.contains(surface)) return;
+    pendingFocus << surface;
+    QTimer::singleShot(0, surface, [surface] {
+        pendingFocus.removeAll(surface);
+        const TForm1* form = FormOf(surface);
+        if (form && surface->hasFocus()) Send(surface, QAccessible::Focus, form->currentWord);
+    });
+}

@@ -1,0 +1,19 @@
+// The main window read by a screen reader: the surface as a list whose
+// items are its words (name: the text; description: the kind and attributes
+// in words; extent: the box on screen), the summary frame's whole caption,
+// and no trace of the hidden measuring label.
+#pragma once
+
+class QWidget;
+
+// Makes Qt build the interfaces below; once, before any is asked for.
+void InstallSurfaceAccessibility();
+
+// Announcements about word z of the surface.
+void NotifyWordFocused(QWidget* surface, int z);
+void NotifyWordRenamed(QWidget* surface, int z);
+void NotifyWordDescribed(QWidget* surface, int z);
+void NotifyWordsAdded(QWidget* surface, int first, int count);
+// Announces the current word once the events already queued (Qt's own
+// announcement of the surface taking the focus) have gone out.
+void NotifyWordFocusedLater(QWidget* surface);

@@ -1,0 +1,225 @@
+// What a screen reader gets from the main window, read in process through
+// Qt's accessibility interfaces: the surface as a list of its words, their
+// names, descriptions, extents and states, the events that announce changes,
+// and the names of the editor, the menu, the dialog's list and the summary.
+#include <QAccessible>
+#include <QComboBox>
+#include <QLabel>
+#include <QPushButton>
+#include <QtTest>
+
+#include "FormFixture.h"
+
+namespace {
+
+struct Announcement {
+    QAccessible::Event type;
+    QObject* object;
+    int child;
+    bool operator==(const Announcement&) const = default;
+};
+
+QList<Announcement> announced;
+
+void Record(QAccessibleEvent* e) {
+    announced << Announcement{e->type(), e->object(), e->child()};
+}
+
+QAccessibleInterface* Of(QObject* o) { return QAccessible::queryAccessibleInterface(o); }
+
+// A verb, a groupe nominal with its head noun, and a free adjective; zones
+// 0, 1, 2, 3.
+void Scene(FormFixture& f) {
+    f.wordAt(20, 20, Qt::Key_V, "mange");
+    f.wordAt(150, 100, Qt::Key_G, QString::fromUtf8("chèvre"));
+    f.wordAt(300, 220, Qt::Key_J, "noire");
+}
+
+// Every interface under root, depth first.
+void Collect(QAccessibleInterface* root, QList<QAccessibleInterface*>& out) {
+    out << root;
+    for (int i = 0; i < root->childCount(); ++i)
+        if (QAccessibleInterface* c = root->child(i)) Collect(c, out);
+}
+
+}  // namespace
+
+class TestAccessible : public QObject {
+    Q_OBJECT
+private slots:
+    // Run by scripts/with-atspi.sh: Qt's bridge turns on once it reaches the bus.
+    void initTestCase() {
+        QTRY_VERIFY_WITH_TIMEOUT(QAccessible::isActive(), 10000);
+        QAccessible::installUpdateHandler(Record);
+    }
+    void init() { announced.clear(); }
+
+    void theSurfaceListsItsWords() {
+        FormFixture f;
+        QAccessibleInterface* surface = Of(f.w.Image1);
+        QCOMPARE(surface->role(), QAccessible::List);
+        QCOMPARE(surface->text(QAccessible::Name), QString::fromUtf8("Schéma de la phrase"));
+        QCOMPARE(surface->childCount(), 0);
+        Scene(f);
+        f.m.noms[0].genre = genreFeminin;
+        const QStringList names = {"mange", QString::fromUtf8("chèvre"), QString::fromUtf8("chèvre"), "noire"};
+        const QStringList descriptions = {"verbe, mode inconnu, temps inconnu", "groupe nominal",
+                                          QString::fromUtf8("nom, féminin, singulier"),
+                                          "adjectif, genre inconnu, singulier"};
+        QCOMPARE(surface->childCount(), 4);
+        for (int z = 0; z < 4; ++z) {
+            QAccessibleInterface* word = surface->child(z);
+            QCOMPARE(word->role(), QAccessible::ListItem);
+            QCOMPARE(word->text(QAccessible::Name), names[z]);
+            QCOMPARE(word->text(QAccessible::Description), descriptions[z]);
+            QCOMPARE(word->parent(), surface);
+            QCOMPARE(surface->indexOfChild(word), z);
+            QCOMPARE(surface->child(z), word);  // one interface per word
+            QVERIFY(word->state().focusable);
+        }
+        QCOMPARE(surface->child(4), nullptr);
+        // Hit testing as the pointer does: the head noun inside its group.
+        QCOMPARE(surface->childAt(f.w.Image1->mapToGlobal(f.centre(2)).x(), f.w.Image1->mapToGlobal(f.centre(2)).y()),
+                 surface->child(2));
+    }
+
+    // The box on screen, in logical pixels, at any pixel ratio; right after a move.
+    void extentsAreTheBoxesOnScreen() {
+        FormFixture f;
+        Scene(f);
+        QAccessibleInterface* surface = Of(f.w.Image1);
+        const auto box = [&](int z) {
+            const Tzone& b = f.m.zones[z];
+            return QRect(f.w.Image1->mapToGlobal(QPoint(b.left, b.top)), f.w.Image1->mapToGlobal(QPoint(b.right, b.bottom)));
+        };
+        for (int z = 0; z < 4; ++z) QCOMPARE(surface->child(z)->rect(), box(z));
+        QCOMPARE(surface->child(0)->rect().topLeft(), f.w.Image1->mapToGlobal(QPoint(20, 20)));
+        QTest::keyClick(f.w.Image1, Qt::Key_Home);
+        QTest::keyClick(f.w.Image1, Qt::Key_Right, Qt::ControlModifier | Qt::ShiftModifier);
+        QCOMPARE(surface->child(0)->rect().topLeft(), f.w.Image1->mapToGlobal(QPoint(30, 20)));
+        QCOMPARE(surface->child(0)->rect(), box(0));
+    }
+
+    void theCurrentWordIsFocused() {
+        FormFixture f;
+        Scene(f);
+        QAccessibleInterface* surface = Of(f.w.Image1);
+        QCoreApplication::processEvents();  // keys come once the window has settled
+        QTest::keyClick(f.w.Image1, Qt::Key_Home);
+        QTest::keyClick(f.w.Image1, Qt::Key_Right);
+        QVERIFY(!announced.isEmpty());
+        for (int z = 0; z < 4; ++z) QCOMPARE(bool(surface->child(z)->state().focused), z == 1);
+        QCOMPARE(surface->focusChild(), surface->child(1));
+        QCOMPARE(announced.last(), (Announcement{QAccessible::Focus, f.w.Image1, 1}));
+
+        QTest::keyClick(f.w.Image1, Qt::Key_Tab);
+        QVERIFY(!surface->child(1)->state().focused);
+        QCOMPARE(surface->focusChild(), nullptr);
+
+        // Taking the focus back: Qt announces the surface, then the word.
+        announced.clear();
+        QTest::keyClick(f.w.Label3, Qt::Key_Backtab, Qt::ShiftModifier);
+        QTRY_VERIFY(announced.contains((Announcement{QAccessible::Focus, f.w.Image1, 1})));
+        const Announcement widget{QAccessible::Focus, f.w.Image1, -1};
+        QVERIFY(announced.contains(widget));
+        QVERIFY(announced.indexOf(widget) < announced.indexOf((Announcement{QAccessible::Focus, f.w.Image1, 1})));
+    }
+
+    void changesAreAnnounced() {
+        FormFixture f;
+        f.wordAt(20, 20, Qt::Key_V, "mange");
+        QVERIFY(announced.contains((Announcement{QAccessible::ObjectCreated, f.w.Image1, 0})));
+        f.wordAt(150, 100, Qt::Key_G, "chat");
+        QVERIFY(announced.contains((Announcement{QAccessible::ObjectCreated, f.w.Image1, 1})));
+        QVERIFY(announced.contains((Announcement{QAccessible::ObjectCreated, f.w.Image1, 2})));
+
+        // Renaming the head noun renames its group too.
+        announced.clear();
+        f.w.StartRename(2);
+        f.w.Edit1->setText("chien");
+        QTest::keyClick(f.w.Edit1, Qt::Key_Return);
+        QVERIFY(announced.contains((Announcement{QAccessible::NameChanged, f.w.Image1, 2})));
+        QVERIFY(announced.contains((Announcement{QAccessible::NameChanged, f.w.Image1, 1})));
+        QCOMPARE(Of(f.w.Image1)->child(1)->text(QAccessible::Name), QString("chien"));
+
+        // An attribute from the dialog, and the number toggle.
+        announced.clear();
+        f.w.upZone = 0;
+        f.w.ModeClick();
+        f.d.ComboBox1->setCurrentIndex(1);
+        f.d.Button1->click();
+        QVERIFY(announced.contains((Announcement{QAccessible::DescriptionChanged, f.w.Image1, 0})));
+        QCOMPARE(Of(f.w.Image1)->child(0)->text(QAccessible::Description), QString("verbe, indicatif, temps inconnu"));
+        announced.clear();
+        f.w.upZone = 2;
+        f.w.nombreClick();
+        QVERIFY(announced.contains((Announcement{QAccessible::DescriptionChanged, f.w.Image1, 2})));
+        QCOMPARE(Of(f.w.Image1)->child(2)->text(QAccessible::Description), QString("nom, genre inconnu, pluriel"));
+    }
+
+    void theEditorIsNamedByWhatItDoes_data() {
+        QTest::addColumn<int>("key");
+        QTest::addColumn<QString>("name");
+        QTest::newRow("noun") << int(Qt::Key_N) << "Nouveau nom";
+        QTest::newRow("verb") << int(Qt::Key_V) << "Nouveau verbe";
+        QTest::newRow("adjective") << int(Qt::Key_J) << "Nouvel adjectif";
+        QTest::newRow("adverb") << int(Qt::Key_A) << "Nouvel adverbe";
+        QTest::newRow("preposition") << int(Qt::Key_E) << QString::fromUtf8("Nouvelle préposition");
+        QTest::newRow("groupe nominal") << int(Qt::Key_G) << "Nouveau groupe nominal";
+    }
+    void theEditorIsNamedByWhatItDoes() {
+        QFETCH(int, key);
+        QFETCH(QString, name);
+        FormFixture f;
+        QTest::keyClick(&f.w, Qt::Key(key), Qt::ControlModifier);
+        QCOMPARE(Of(f.w.Edit1)->text(QAccessible::Name), name);
+    }
+
+    void theRestOfTheWindowIsNamed() {
+        FormFixture f;
+        Scene(f);
+        // The rename, and the menu of a word.
+        f.w.StartRename(0);
+        QCOMPARE(Of(f.w.Edit1)->text(QAccessible::Name), QString("Renommer mange"));
+        QTest::keyClick(f.w.Edit1, Qt::Key_Escape);
+        f.w.ShowZoneMenu(2, 0, 0);
+        QCOMPARE(Of(f.w.PopupMenu1)->text(QAccessible::Name), QString::fromUtf8("chèvre"));
+        f.w.PopupMenu1->hide();
+
+        // The dialog's list, labelled by the label before it.
+        f.w.upZone = 2;
+        f.w.GenreClick();
+        const auto labels = Of(f.d.ComboBox1)->relations(QAccessible::Label);  // its label, as AT-SPI "labelled-by"
+        QCOMPARE(labels.size(), 1);
+        QCOMPARE(labels.first().first->text(QAccessible::Name), QString("Genre"));
+        f.d.Button2->click();
+
+        // The whole summary, however long.
+        QString caption = "phrase :";
+        for (int i = 0; i < 200; ++i) caption += " mot" + QString::number(i);
+        f.w.Label3->setCaption(caption + "\rfin");
+        QCOMPARE(Of(f.w.Label3)->text(QAccessible::Name), caption + "\nfin");
+        QVERIFY(Of(f.w.Label3)->actionInterface()->actionNames().contains(QAccessibleActionInterface::pressAction()));
+        Of(f.w.Label3)->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+        QVERIFY(f.w.Label3->caption().startsWith("phrase : mange(?/?)"));
+
+        // The label that measures texts is nowhere in the tree.
+        QList<QAccessibleInterface*> tree;
+        Collect(Of(&f.w), tree);
+        QVERIFY(tree.contains(Of(f.w.Image1)));
+        QVERIFY(tree.contains(Of(f.w.Label3)));
+        for (QAccessibleInterface* i : tree) {
+            QVERIFY(i->object() != f.w.Label0);
+            if (i->role() == QAccessible::StaticText) QCOMPARE(i->object(), f.w.Label3);
+        }
+    }
+};
+
+// On the platform scripts/with-atspi.sh sets up, not offscreen.
+int main(int argc, char** argv) {
+    QApplication app(argc, argv);
+    UseClassicFont(app);
+    TestAccessible tc;
+    return QTest::qExec(&tc, argc, argv);
+}
+#include "test_accessible.moc"
