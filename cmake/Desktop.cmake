@@ -3,7 +3,6 @@
 # rendered from it here and also built into the program, so the windows show
 # it from the build tree as well.
 set(PHRASE_APP_ID org.phrase.Phrase)
-set(PHRASE_RELEASE_DATE 2026-12-16)  # of the release PROJECT_VERSION names
 
 find_program(RSVG_CONVERT rsvg-convert REQUIRED)
 set(icon_svg ${CMAKE_CURRENT_SOURCE_DIR}/data/icons/${PHRASE_APP_ID}.svg)
@@ -19,7 +18,10 @@ foreach(size 48 128)  # the sizes UseProgramIcon loads
   install(FILES ${CMAKE_CURRENT_BINARY_DIR}/${png}
     DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/${size}x${size}/apps)
 endforeach()
-qt_add_resources(phrase_ui phrase_icons PREFIX / BASE ${CMAKE_CURRENT_BINARY_DIR} FILES ${icon_pngs})
+# The first format of resources holds no time stamps, so the program does not
+# change with the time the PNGs were rendered.
+qt_add_resources(phrase_ui phrase_icons PREFIX / BASE ${CMAKE_CURRENT_BINARY_DIR} FILES ${icon_pngs}
+  OPTIONS --format-version 1)
 target_compile_definitions(phrase_ui PRIVATE PHRASE_APP_ID="${PHRASE_APP_ID}")
 
 configure_file(data/${PHRASE_APP_ID}.metainfo.xml.in ${PHRASE_APP_ID}.metainfo.xml @ONLY)

@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
 # Builds the Debian package into a temporary folder and inspects it without
-# installing it: its control fields, that every file sits where the desktop
-# entry and the metainfo say, and that the packaged program links and runs.
+# installing it: lintian finds nothing, its control fields, its files' owner
+# and modes, that no build path is left in it, that every file sits where the
+# desktop entry and the metainfo say, and that the packaged program links and
+# runs.
 # Usage: tests/package.sh BUILD_DIR APP_ID VERSION
 set -euo pipefail
 build=$1 id=$2 version=$3
@@ -14,18 +16,36 @@ cpack --config "$build/CPackConfig.cmake" -B "$tmp/out" >"$tmp/cpack.log" 2>&1 \
 deb="$tmp/out/phrase_${version}_$(dpkg --print-architecture).deb"
 [ -f "$deb" ] || fail "no $(basename "$deb") in: $(ls "$tmp/out")"
 
+# Debian's own check, with every tag it knows shown: nothing may come out.
+lintian_options=(--pedantic --display-info --fail-on error,warning,info,pedantic)
+[ "$(id -u)" -ne 0 ] || lintian_options+=(--allow-root)
+tags=$(lintian "${lintian_options[@]}" "$deb" 2>&1) && [ -z "$tags" ] || fail "lintian:
+$tags"
+
 field() { dpkg-deb --field "$deb" "$1"; }
 [ "$(field Package)" = phrase ] || fail "Package: $(field Package)"
 [ "$(field Version)" = "$version" ] || fail "Version: $(field Version)"
 [ "$(field Section)" = education ] || fail "Section: $(field Section)"
 depends=$(field Depends)
-for p in libqt6core6 libqt6gui6 libqt6widgets6 fonts-wine; do
+for p in libqt6core6 libqt6gui6 libqt6widgets6 fonts-wine qt6-translations-l10n; do
   [[ ", $depends," =~ ,\ $p[\ ,] ]] || fail "Depends lacks $p: $depends"
 done
 [[ $(field Description) == *française* ]] || fail "no French description"
 
+# Owned by root, folders 0755, files 0644 but the program 0755, whatever the
+# umask of the build.
+odd=$(dpkg-deb -c "$deb" | awk '$2 != "root/root" ||
+  ($1 != "drwxr-xr-x" && $1 != "-rw-r--r--" && !($1 == "-rwxr-xr-x" && $6 == "./usr/bin/phrase"))')
+[ -z "$odd" ] || fail "odd owner or mode:
+$odd"
+
 root="$tmp/root"
 dpkg-deb -x "$deb" "$root"
+source=$(cd "$(dirname "$0")/.." && pwd)
+for dir in "$source" "$(cd "$build" && pwd)"; do
+  leaked=$(grep -rlF "$dir" "$root" || true)
+  [ -z "$leaked" ] || fail "$dir is written in: $leaked"
+done
 has() { [ -f "$root/$1" ] || fail "missing /$1"; }
 desktop=usr/share/applications/$id.desktop
 metainfo=usr/share/metainfo/$id.metainfo.xml

@@ -172,13 +172,7 @@ const EllipseShape* ShapeOf(i64 a, i64 b, i64 w) {
 
 }  // namespace
 
-Canvas::Canvas() {
-    if (qGuiApp) {
-        font_ = ClassicFont();
-        glyphs_ = GlyphSet::For(font_);
-        fontReady_ = true;
-    }
-}
+Canvas::Canvas() = default;
 
 void Canvas::create() {
     if (!fontReady_) {

@@ -56,8 +56,8 @@ public:
     static constexpr int kWidth = 473;
     static constexpr int kHeight = 353;
 
-    // Takes the classic font at once when a QGuiApplication exists, otherwise
-    // at the first use of the surface.
+    // Takes the classic font at the first use of the surface: rendering its
+    // glyphs is no part of the program's start.
     Canvas();
 
     // Called with the changed area after every change to the pixels.
@@ -99,7 +99,8 @@ public:
     // Setting the style to clear also sets the colour to white.
     void setBrushStyle(BrushStyle s);
     void setFont(const QFont& f);
-    const QFont& font() const { return font_; }
+    // The surface's font: the classic one until another is set.
+    QFont font() const { return measuringFont(); }
 
     // Primitives, with their classic pen-position effects.
     void MoveTo(int x, int y);

@@ -136,6 +136,9 @@ TForm1::TForm1() : drawing_(model_, canvas_, [this](const std::string& t) { retu
 
 // The children outlive this part of the window: they must not call back into it.
 TForm1::~TForm1() {
+    Image1->onKeyDown = nullptr;
+    Image1->onFocusIn = nullptr;
+    Image1->onFocusOut = nullptr;
     Edit1->isMenuShortcut = nullptr;
     Edit1->onExit = nullptr;
     Edit1->onKeyPress = nullptr;

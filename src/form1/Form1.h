@@ -134,6 +134,7 @@ private:
     void EraseRubberLine();
     bool InsideDownZone(i32 x, i32 y) const;
     void CopyToGhost(i32 z);
+    void ShiftGhost(i32 dx, i32 dy);
     void StartLink(i32 x, i32 y);
     void ReleaseGesture(i32 x, i32 y);
     void PointerOnSurface();

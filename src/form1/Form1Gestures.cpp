@@ -45,6 +45,10 @@ void TForm1::StartLink(i32 x, i32 y) {
     lastY = y;
 }
 
+void TForm1::ShiftGhost(i32 dx, i32 dy) {
+    Shift(model_.pending(), dx, dy);
+}
+
 void TForm1::CopyToGhost(i32 z) {
     const Tzone& pressed = model_.zones[z];
     Tzone& ghost = model_.pending();
@@ -95,7 +99,7 @@ void TForm1::Image1MouseMove(i32 x, i32 y) {
         return;
     }
     DrawGhost(clBlack);  // erases it
-    Shift(model_.pending(), x - lastX, y - lastY);
+    ShiftGhost(x - lastX, y - lastY);
     DrawGhost(clBlack);
     lastX = x;
     lastY = y;

@@ -2,6 +2,8 @@
 // Ctrl+arrows, linked with Space, renamed with F2, its menu opened with the
 // Menu key. Each key takes the same steps as the pointer gesture it stands for.
 #include <QKeyEvent>
+#include <algorithm>
+#include <optional>
 
 #include "Form1.h"
 #include "SurfaceAccessible.h"
@@ -80,11 +82,7 @@ void TForm1::SetCurrentWord(i32 z) {
 // nominal, moves by that much and the surface is redrawn.
 void TForm1::MoveCurrentWord(i32 dx, i32 dy) {
     CopyToGhost(currentWord);
-    Tzone& ghost = model_.pending();
-    ghost.left = u16(ghost.left + dx);
-    ghost.right = u16(ghost.right + dx);
-    ghost.top = u16(ghost.top + dy);
-    ghost.bottom = u16(ghost.bottom + dy);
+    ShiftGhost(dx, dy);
     ApplyMove(currentWord);
 }
 

@@ -41,9 +41,9 @@ void InvertDottedOutline(QImage& image, const QRect& box) {
 
 void ImageView::setFocusBox(std::optional<QRect> box) {
     if (box == focusBox_) return;
-    if (focusBox_) update(focusBox_->adjusted(0, 0, 1, 1));
+    if (focusBox_) update(*focusBox_);
     focusBox_ = box;
-    if (focusBox_) update(focusBox_->adjusted(0, 0, 1, 1));
+    if (focusBox_) update(*focusBox_);
 }
 
 void ImageView::paintEvent(QPaintEvent* e) {
