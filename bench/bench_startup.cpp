@@ -1,7 +1,7 @@
 // From a process's start to its main window's first paint: the program's
-// own start (application, font, icon, both windows, the main one shown)
-// beside a bare Qt window of the same size, each in a fresh process of this
-// binary, in one run. The ratio is the figure to read.
+// own start (application, font, Qt's French texts, icon, both windows, the
+// main one shown) beside a bare Qt window of the same size, each in a fresh
+// process of this binary, in one run. The ratio is the figure to read.
 #include <QApplication>
 #include <QMainWindow>
 #include <QProcess>
@@ -45,6 +45,7 @@ int FirstPaint(int argc, char** argv, bool program) {
         return 0;
     }
     UseClassicFont(app);
+    UseFrenchQtTexts(app);
     UseProgramIcon(app);
     Forms forms = CreateForms();
     PaintWatch watch(*forms.form1);

@@ -1,6 +1,6 @@
 # The Debian package: `cmake --build build --target package` makes
 # phrase_<version>_<arch>.deb. Its Depends are the packages of the linked
-# libraries (dpkg-shlibdeps) and the font the program loads at start.
+# libraries (dpkg-shlibdeps), the font and Qt's French texts the program loads at start.
 
 # The copyright file in Debian's machine-readable format, licence text from LICENSE.
 file(READ LICENSE license)
@@ -64,7 +64,7 @@ se relient par des traits ; une petite fenêtre donne à chaque mot son genre,
 son nombre, sa personne, son temps, son mode et son degré.]])
 set(CPACK_DEBIAN_PACKAGE_SECTION education)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-set(CPACK_DEBIAN_PACKAGE_DEPENDS fonts-wine)
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-wine, qt6-translations-l10n")
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_STRIP_FILES ON)
 

@@ -7,12 +7,14 @@ packages=(
   g++ cmake ninja-build            # the build
   qt6-base-dev libgl-dev           # Qt 6 Widgets, Gui, Test
   fonts-wine                       # the bitmap "MS Sans Serif" face
+  qt6-translations-l10n            # Qt's own texts (editing menus, key names) in French
   libbenchmark-dev                 # the benchmarks
   librsvg2-bin                     # the icon's PNGs, rendered from its SVG
   dpkg-dev                         # the package's Depends, hardening flags, changelog date
   desktop-file-utils appstream     # validating the desktop entry and metainfo
   lintian man-db                   # checking the package and its manual pages
   xvfb xauth xdotool imagemagick   # screenshots under a virtual X server
+  openbox x11-utils                # and a window manager; xprop to check its hints
   dbus at-spi2-core python3-pyatspi  # what a screen reader reads (AT-SPI)
 )
 

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# Starts phrase under a virtual X server, types a short sentence into it,
-# shows its summary, and saves a screenshot of its window as a PNG.
+# Starts phrase under a virtual X server and a window manager (Openbox), as
+# on a desktop, types a short sentence into it, shows its summary, and saves
+# a screenshot of its window as a PNG.
 # Usage: scripts/screenshot.sh [BUILD_DIR] [OUTPUT.png]
 # With QT_SCALE_FACTOR set (2 for a 200 % screen) the shot is in device pixels.
 set -euo pipefail
@@ -16,15 +17,17 @@ trap 'rm -f "$inner"' EXIT
 cat >"$inner" <<'INNER'
 set -euo pipefail
 bin=$1; out=$2
+openbox --sm-disable & wm=$!
+sleep 1  # managing the screen before the window maps
 "$bin" & pid=$!
-trap 'kill $pid 2>/dev/null || true' EXIT
+trap 'kill $pid $wm 2>/dev/null || true' EXIT
 for _ in $(seq 50); do
   win=$(xdotool search --name '^Form1$' 2>/dev/null | head -n1) && [ -n "$win" ] && break
   sleep 0.2
 done
 [ -n "${win:-}" ] || { echo "screenshot: the window did not appear" >&2; exit 1; }
 sleep 0.5
-xdotool windowfocus --sync "$win" 2>/dev/null || true
+xdotool windowactivate --sync "$win" 2>/dev/null || true
 word() {  # shortcut, text
   xdotool key --window "$win" "$1"; sleep 0.2
   xdotool type --delay 40 "$2"; sleep 0.1

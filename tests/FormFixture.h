@@ -25,6 +25,13 @@ struct FormFixture {
         (void)QTest::qWaitForWindowActive(&w);
     }
 
+    // Waits until the window has the keyboard. QTest::qWaitForWindowActive
+    // does not wait for the dialog: Qt counts a window active while its
+    // transient parent is, and the main window is until the dialog takes over.
+    static bool waitForKeyboard(QWidget& window) {
+        return QTest::qWaitFor([&] { return QGuiApplication::focusWindow() == window.windowHandle(); });
+    }
+
     // Types text into a widget key by key, one character (code point) at a
     // time; unlike QTest::keyClicks it takes any character, accented or not,
     // even one beyond the Basic Multilingual Plane.
@@ -71,12 +78,13 @@ struct FormFixture {
 };
 
 // Every test binary that drives windows starts the application with the
-// program's font, as the program does.
+// program's font and Qt's French texts, as the program does.
 #define PHRASE_TEST_MAIN(TestClass)                       \
     int main(int argc, char** argv) {                     \
         qputenv("QT_QPA_PLATFORM", "offscreen");          \
         QApplication app(argc, argv);                     \
         UseClassicFont(app);                              \
+        UseFrenchQtTexts(app);                            \
         TestClass tc;                                     \
         return QTest::qExec(&tc, argc, argv);             \
     }

@@ -27,7 +27,7 @@ field() { dpkg-deb --field "$deb" "$1"; }
 [ "$(field Version)" = "$version" ] || fail "Version: $(field Version)"
 [ "$(field Section)" = education ] || fail "Section: $(field Section)"
 depends=$(field Depends)
-for p in libqt6core6 libqt6gui6 libqt6widgets6 fonts-wine; do
+for p in libqt6core6 libqt6gui6 libqt6widgets6 fonts-wine qt6-translations-l10n; do
   [[ ", $depends," =~ ,\ $p[\ ,] ]] || fail "Depends lacks $p: $depends"
 done
 [[ $(field Description) == *française* ]] || fail "no French description"

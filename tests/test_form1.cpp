@@ -1,5 +1,6 @@
 // The main window: its start-up state, typing new words, and the summary.
 #include <QClipboard>
+#include <QComboBox>
 #include <QMenuBar>
 
 #include "FormFixture.h"
@@ -76,6 +77,46 @@ private slots:
         QCOMPARE(f.w.downZone, i32(NoLink));
         QCOMPARE(f.w.upZone, 0);
         QVERIFY(!f.w.creating && !f.w.renaming && !f.w.linkDrag && !f.w.leftSource);
+    }
+
+    // Enlarged (maximised, or its border dragged), the window's colour fills
+    // all of it; the controls keep their sizes and places.
+    void anEnlargedWindowKeepsItsColour() {
+        FormFixture f;
+        QCOMPARE(f.w.centralWidget()->size(), QSize(688, 434));
+        const QSize was = f.w.size();
+        const QPoint image = f.w.Image1->mapTo(&f.w, QPoint());
+        f.w.resize(was + QSize(300, 200));
+        QCoreApplication::processEvents();
+
+        QCOMPARE(f.w.Image1->geometry(), QRect(0, 0, 473, 353));
+        QCOMPARE(f.w.Label3->geometry(), QRect(0, 360, 473, 73));
+        QCOMPARE(f.w.Image1->mapTo(&f.w, QPoint()), image);
+        const QImage shot = f.w.grab().toImage();
+        const int top = f.w.centralWidget()->y();
+        const QPoint corner(f.w.width() - 1, f.w.height() - 1);
+        for (const QPoint p : {QPoint(was.width() + 150, top + 100), QPoint(100, was.height() + 100), corner})
+            QVERIFY2(shot.pixelColor(p * shot.devicePixelRatio()) == QColor(255, 255, 225),
+                     qPrintable(QString("(%1, %2)").arg(p.x()).arg(p.y())));
+    }
+
+    // The texts Qt supplies are French too, whatever the system's language:
+    // the editing menus of the word editor and of the dialog's list, and the
+    // names of keys in shortcuts (which keys depend on the desktop).
+    void qtsOwnTextsAreFrench() {
+        FormFixture f;
+        for (QLineEdit* edit : {static_cast<QLineEdit*>(f.w.Edit1), f.d.ComboBox1->lineEdit()}) {
+            std::unique_ptr<QMenu> menu(edit->createStandardContextMenu());
+            QStringList items;
+            for (const QAction* a : menu->actions())
+                if (!a->isSeparator()) items << a->text().remove('&').section('\t', 0, 0);
+            QCOMPARE(items, QStringList({"Annuler", QString::fromUtf8("Rétablir"), "Couper", "Copier", "Coller",
+                                         "Supprimer", QString::fromUtf8("Tout sélectionner")}));
+        }
+        QCOMPARE(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z).toString(QKeySequence::NativeText),
+                 QString("Ctrl+Maj+Z"));
+        // The program's own shortcuts read as before.
+        QCOMPARE(f.w.item("NxNom")->shortcut().toString(QKeySequence::NativeText), QString("Ctrl+N"));
     }
 
     void measuresThroughLabel0() {

@@ -5,6 +5,8 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QSignalSpy>
+#include <QWindow>
 #include <cmath>
 
 #include "Attributes.h"
@@ -171,7 +173,7 @@ private slots:
         FormFixture f;
         f.typeWord(Qt::Key_N, "chat");
         COMMAND(f, 0, "Genre");
-        QVERIFY(QTest::qWaitForWindowActive(&f.d));
+        QVERIFY(f.waitForKeyboard(f.d));
         QCOMPARE(f.d.pos(), QPoint(623, 304));
         const auto inList = [&] {
             QWidget* w = QApplication::focusWidget();
@@ -447,7 +449,7 @@ private slots:
         f.typeWord(Qt::Key_N, "fleur");
         f.m.noms[0].genre = genreFeminin;
         COMMAND(f, 0, "Genre");
-        QVERIFY(QTest::qWaitForWindowActive(&f.d));
+        QVERIFY(f.waitForKeyboard(f.d));
         QWidget* field = QApplication::focusWidget();
         QCOMPARE(field, f.d.ComboBox1);
         QTest::keyClick(field, Qt::Key_A, Qt::ControlModifier);
@@ -492,7 +494,7 @@ private slots:
             QTest::mouseClick(f.d.Button2, Qt::LeftButton);
         } else if (how == "Escape") {
             // Typed where the focus is: in the list's field.
-            QVERIFY(QTest::qWaitForWindowActive(&f.d));
+            QVERIFY(f.waitForKeyboard(f.d));
             QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
         } else {
             QVERIFY(f.d.close());
@@ -500,6 +502,43 @@ private slots:
 
         QVERIFY(!f.d.isVisible());
         QVERIFY(f.w.isEnabled());
+        QCOMPARE(int(f.m.noms[0].genre), genre);
+    }
+
+    // The focused button takes Enter as it takes Space; Enter in the list
+    // chooses nothing, also after the focus has been on a button.
+    void keysInTheDialog_data() {
+        QTest::addColumn<int>("tabs");
+        QTest::addColumn<Qt::Key>("key");
+        QTest::addColumn<bool>("shown");
+        QTest::addColumn<int>("genre");
+
+        QTest::newRow("Enter in the list") << 0 << Qt::Key_Return << true << int(genreFeminin);
+        QTest::newRow("Enter on Valider") << 1 << Qt::Key_Return << false << int(genreMasculin);
+        QTest::newRow("keypad Enter on Valider") << 1 << Qt::Key_Enter << false << int(genreMasculin);
+        QTest::newRow("Space on Valider") << 1 << Qt::Key_Space << false << int(genreMasculin);
+        QTest::newRow("Escape on Valider") << 1 << Qt::Key_Escape << false << int(genreFeminin);
+        QTest::newRow("Enter on Annuler") << 2 << Qt::Key_Return << false << int(genreFeminin);
+        QTest::newRow("Enter in the list, back from the buttons") << 3 << Qt::Key_Return << true << int(genreFeminin);
+    }
+
+    void keysInTheDialog() {
+        QFETCH(int, tabs);
+        QFETCH(Qt::Key, key);
+        QFETCH(bool, shown);
+        QFETCH(int, genre);
+
+        FormFixture f;
+        f.typeWord(Qt::Key_N, "fleur");
+        f.m.noms[0].genre = genreFeminin;
+        COMMAND(f, 0, "Genre");
+        QVERIFY(f.waitForKeyboard(f.d));
+        f.d.ComboBox1->setCurrentIndex(2);
+        for (int i = 0; i < tabs; ++i) QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QTest::keyClick(QApplication::focusWidget(), key);
+
+        QCOMPARE(f.d.isVisible(), shown);
+        QCOMPARE(f.w.isEnabled(), !shown);
         QCOMPARE(int(f.m.noms[0].genre), genre);
     }
 
@@ -550,6 +589,74 @@ private slots:
         QTest::mouseClick(f.d.Button2, Qt::LeftButton);
         QVERIFY(f.w.isEnabled());
         f.d.removeEventFilter(&spy);
+    }
+
+    // The dialog belongs to the main window: a dialog window transient for
+    // the main window itself (window managers keep it above that window,
+    // minimise it with it and give it no task-list entry of its own), on top,
+    // with a close button and neither minimise nor maximise button.
+    void belongsToTheMainWindow() {
+        FormFixture f;
+        f.typeWord(Qt::Key_N, "chat");
+        COMMAND(f, 0, "Genre");
+        QVERIFY(f.d.windowHandle());
+        QCOMPARE(f.d.windowHandle()->transientParent(), f.w.windowHandle());
+        QCOMPARE(f.d.windowType(), Qt::Dialog);
+        const Qt::WindowFlags flags = f.d.windowHandle()->flags();
+        QVERIFY(flags & Qt::WindowStaysOnTopHint);
+        QVERIFY(flags & Qt::WindowCloseButtonHint);
+        QVERIFY(!(flags & (Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint)));
+        QCOMPARE(f.d.pos(), QPoint(623, 304));
+    }
+
+    // Activating the disabled main window (a click on it, or the window
+    // manager's choice once the dialog is out of sight) brings the dialog
+    // back with the keyboard, so Escape still reaches it.
+    void activatingTheMainWindowBringsTheDialogBack() {
+        FormFixture f;
+        f.typeWord(Qt::Key_N, "chat");
+        COMMAND(f, 0, "Genre");
+        QVERIFY(f.waitForKeyboard(f.d));
+        QSignalSpy focus(qApp, &QGuiApplication::focusWindowChanged);
+        f.w.activateWindow();
+        QTRY_VERIFY(!focus.isEmpty() && focus.first().first().value<QWindow*>() == f.w.windowHandle());
+        QVERIFY(f.waitForKeyboard(f.d));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+        QVERIFY(!f.d.isVisible());
+        QVERIFY(f.w.isEnabled());
+    }
+
+    // Whatever the window manager lets the user do, the dialog is minimised
+    // exactly while the main window is, and is never left maximised: the
+    // disabled main window is never on screen without it.
+    void followsTheMainWindowsState_data() {
+        QTest::addColumn<QString>("how");
+        QTest::newRow("main window minimised and restored") << "main";
+        QTest::newRow("dialog minimised alone") << "minimise";
+        QTest::newRow("dialog maximised") << "maximise";
+    }
+
+    void followsTheMainWindowsState() {
+        QFETCH(QString, how);
+        FormFixture f;
+        f.typeWord(Qt::Key_N, "chat");
+        COMMAND(f, 0, "Genre");
+        const QRect was = f.d.geometry();
+
+        if (how == "main") {
+            f.w.showMinimized();
+            QTRY_VERIFY(f.d.isMinimized());
+            QVERIFY(f.d.isVisible());
+            f.w.showNormal();
+        } else {
+            f.d.setWindowState(how == "minimise" ? Qt::WindowMinimized : Qt::WindowMaximized);
+        }
+        QTRY_COMPARE(f.d.windowState(), Qt::WindowNoState);
+        QVERIFY(f.d.isVisible());
+        QTRY_COMPARE(f.d.geometry(), was);
+        QVERIFY(!f.w.isEnabled());
+        QTest::mouseClick(f.d.Button2, Qt::LeftButton);
+        QVERIFY(f.w.isEnabled());
     }
 
     // The number item of a noun, determiner or adjective flips it between

@@ -324,6 +324,8 @@ private slots:
         QTest::newRow("click on empty surface") << QStringList{"empty", "empty"} << true;
         QTest::newRow("drag across empty surface") << QStringList{"empty", "empty2", "empty2"} << true;
         QTest::newRow("drag to empty surface") << QStringList{"verbe", "empty", "empty2", "empty2"} << false;
+        QTest::newRow("moves within the box, then to empty surface")
+            << QStringList{"verbe", "verbe corner", "empty", "empty"} << false;
         QTest::newRow("released outside before any move got there")
             << QStringList{"verbe", "verbe corner", "empty"} << false;
         QTest::newRow("leave and come back")

@@ -2,6 +2,9 @@
 
 #include <QApplication>
 #include <QIcon>
+#include <QLibraryInfo>
+#include <QTranslator>
+#include <cstdio>
 
 #include "Form1.h"
 #include "Form2.h"
@@ -17,6 +20,17 @@ Forms::~Forms() {
 
 void UseClassicFont(QApplication& app) {
     app.setFont(font::WindowFont());
+}
+
+void UseFrenchQtTexts(QApplication& app) {
+    auto* qt = new QTranslator(&app);
+    if (qt->load("qtbase_fr", QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
+        QCoreApplication::installTranslator(qt);
+        return;
+    }
+    std::fprintf(stderr, "phrase: Qt's French texts (qtbase_fr, Debian package qt6-translations-l10n) "
+                         "not found; Qt's own texts stay in English\n");
+    delete qt;
 }
 
 void UseProgramIcon(QApplication& app) {

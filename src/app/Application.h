@@ -19,6 +19,10 @@ struct Forms {
 // application's font, so the windows and the menus draw with it.
 void UseClassicFont(QApplication& app);
 
+// Loads Qt's French texts (editing menus, shortcut names) whatever the
+// system's language: the whole interface is French.
+void UseFrenchQtTexts(QApplication& app);
+
 // Gives every window the program's icon (built into the program) and names
 // the desktop entry, so the window is matched to the entry's icon and name.
 void UseProgramIcon(QApplication& app);

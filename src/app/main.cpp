@@ -6,6 +6,7 @@
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
     UseClassicFont(app);
+    UseFrenchQtTexts(app);
     UseProgramIcon(app);
     Forms forms = CreateForms();
     forms.form1->show();

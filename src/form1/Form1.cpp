@@ -72,7 +72,9 @@ TForm1::TForm1() : drawing_(model_, canvas_, [this](const std::string& t) { retu
     setFont(font::WindowFont());
 
     auto* client = new QWidget(this);
-    client->setFixedSize(kClientWidth, kClientHeight);
+    // At least the classic client area, and all of the window when it is
+    // enlarged, so the form's colour fills it; the controls keep their places.
+    client->setMinimumSize(kClientWidth, kClientHeight);
     QPalette pal = client->palette();
     pal.setColor(QPalette::Window, clInfoBk);
     pal.setColor(QPalette::WindowText, Qt::black);

@@ -88,7 +88,8 @@ void TForm1::Image1MouseMove(i32 x, i32 y) {
         // Back inside the box after leaving it, the line follows the pointer
         // as it does outside, so no stray lines are left behind.
         if (!InsideDownZone(x, y) || leftSource) {
-            EraseRubberLine();
+            // Until the pointer first leaves the box no line is drawn.
+            if (leftSource) EraseRubberLine();
             canvas_.MoveTo(anchorX, anchorY);
             canvas_.LineTo(x, y);
             leftSource = true;

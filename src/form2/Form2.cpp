@@ -1,9 +1,12 @@
 #include "Form2.h"
 
 #include <QComboBox>
+#include <QGuiApplication>
 #include <QHideEvent>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
+#include <QWindow>
 
 #include "Attributes.h"
 #include "Form1.h"
@@ -16,6 +19,8 @@ constexpr int kClientWidth = 273;
 constexpr int kClientHeight = 161;
 
 QString U(const char* utf8) { return QString::fromUtf8(utf8); }
+
+bool OnWayland() { return QGuiApplication::platformName().startsWith("wayland"); }
 
 const QStringList kGenres = {U("inconnu"), U("féminin"), U("masculin"), U("neutre")};
 
@@ -62,11 +67,22 @@ QStringList ModeRows(u16 temps) {
 
 }  // namespace
 
-TForm2::TForm2(TForm1& form1) : QDialog(nullptr, Qt::Window | Qt::WindowStaysOnTopHint), form1_(form1) {
+// A dialog window: a title bar with a close button, neither minimise nor
+// maximise button.
+TForm2::TForm2(TForm1& form1) : QDialog(nullptr, Qt::Dialog | Qt::WindowStaysOnTopHint), form1_(form1) {
     setObjectName("Form2");
     setWindowTitle("Form2");
     setFont(font::WindowFont());
-    setFixedSize(kClientWidth, kClientHeight);
+    // Under Wayland the compositor may maximise any window (Qt's own title
+    // bar there offers the button whatever the flags say), and a window that
+    // then keeps a smaller size breaks the protocol, which ends the program.
+    // There the dialog takes any size it is given and puts itself back
+    // (KeepState); elsewhere its size is fixed.
+    if (OnWayland())
+        setMinimumSize(kClientWidth, kClientHeight);
+    else
+        setFixedSize(kClientWidth, kClientHeight);
+    resize(kClientWidth, kClientHeight);
     move(623, 304);
 
     Label1 = new QLabel("Label1", this);
@@ -103,6 +119,7 @@ TForm2::TForm2(TForm1& form1) : QDialog(nullptr, Qt::Window | Qt::WindowStaysOnT
     connect(Button2, &QPushButton::clicked, this, &TForm2::Button2Click);
     setTabOrder(ComboBox1, Button1);
     setTabOrder(Button1, Button2);
+    connect(qApp, &QGuiApplication::focusWindowChanged, this, &TForm2::BringBack, Qt::QueuedConnection);
 
     FormCreate();
 }
@@ -159,9 +176,51 @@ void TForm2::Button2Click() {
     hide();
 }
 
+// The focused button takes Enter, as it takes Space. Qt's own way, default
+// buttons, would also let Enter in the list press one.
+void TForm2::keyPressEvent(QKeyEvent* e) {
+    auto* button = qobject_cast<QPushButton*>(focusWidget());
+    if (button && (e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter)) {
+        button->click();
+        return;
+    }
+    QDialog::keyPressEvent(e);
+}
+
+// Transient for the main window itself (not for a hidden window of Qt's):
+// window managers and compositors keep the dialog above it, minimise and
+// restore it with it, and list it under it rather than on its own. Set at
+// every show, before the window is mapped: Qt makes the dialog's native
+// window anew at each show.
 void TForm2::showEvent(QShowEvent* e) {
     QDialog::showEvent(e);
+    QWindow* main = form1_.windowHandle();
+    windowHandle()->setTransientParent(main);
+    for (QWindow* w : {windowHandle(), main})
+        connect(w, &QWindow::windowStateChanged, this, &TForm2::KeepState,
+                Qt::ConnectionType(Qt::QueuedConnection | Qt::UniqueConnection));
     form1_.setEnabled(false);
+}
+
+// The dialog is minimised exactly while the main window is, whatever a
+// window manager lets the user do, and never stays maximised: the disabled
+// main window is never on screen without it. Run once the window system has
+// finished the change at hand.
+void TForm2::KeepState() {
+    if (!isVisible()) return;
+    const Qt::WindowState wanted = form1_.isMinimized() ? Qt::WindowMinimized : Qt::WindowNoState;
+    if (windowState() == wanted) return;
+    setWindowState(wanted);
+    if (wanted == Qt::WindowNoState) activateWindow();
+}
+
+// The disabled main window took the keyboard (a click on it, or the window
+// manager's choice once the dialog is out of sight): the dialog comes back
+// over it with the keyboard, so Escape still reaches it.
+void TForm2::BringBack(QWindow* focused) {
+    if (!isVisible() || !focused || focused != form1_.windowHandle()) return;
+    raise();
+    activateWindow();
 }
 
 // Minimizing hides the window without closing the dialog: the main window

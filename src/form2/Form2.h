@@ -10,6 +10,7 @@
 class QComboBox;
 class QLabel;
 class QPushButton;
+class QWindow;
 class TForm1;
 
 class TForm2 : public QDialog {
@@ -40,11 +41,16 @@ public:
     void Button2Click();
 
 protected:
+    void keyPressEvent(QKeyEvent* e) override;
     void showEvent(QShowEvent* e) override;
     void hideEvent(QHideEvent* e) override;
     void closeEvent(QCloseEvent* e) override;
 
 private:
+    // Minimised with the main window, otherwise neither minimised nor maximised.
+    void KeepState();
+    // Over the main window again, with the keyboard, once that window has it.
+    void BringBack(QWindow* focused);
     void ShowList(i32 kind, const QString& label, const QString& caption, const QStringList& rows);
 
     TForm1& form1_;
