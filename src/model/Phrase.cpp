@@ -65,36 +65,36 @@ const char* FlagWord(const std::array<const char*, N>& table, unsigned flag) {
     return bit < N ? table[bit] : nullptr;
 }
 
-// The attributes of a word, in order, as terms.
+// The attributes of a word: gender and number, or mood and tense, or none;
+// a verb's person or a comparative's degree is never abbreviated.
 struct Attributes {
-    std::vector<const Term*> terms;
-    const char* extra = nullptr;  // person or degree, never abbreviated
+    const Term* first = nullptr;
+    const Term* second = nullptr;
+    const char* extra = nullptr;
 };
 
 Attributes GenreNombre(u8 genre, u8 singulier) {
-    return {{&Pick(kGenre, genre), &Pick(kNombre, singulier)}};
+    return {&Pick(kGenre, genre), &Pick(kNombre, singulier)};
 }
 
 Attributes AttributesOf(const Sentence& s, const Tzone& z) {
     switch (z.kind) {
         case kindVerbe: {
             const Tverbe& r = s.verbes[z.index];
-            return {{&Pick(kMode, r.mode), &Temps(r.temps)}, FlagWord(kPersonneBit, r.personne)};
+            return {&Pick(kMode, r.mode), &Temps(r.temps), FlagWord(kPersonneBit, r.personne)};
         }
         case kindNom: return GenreNombre(s.noms[z.index].genre, s.noms[z.index].singulier);
         case kindDet: return GenreNombre(s.dets[z.index].genre, s.dets[z.index].singulier);
         case kindAdj: return GenreNombre(s.adjs[z.index].genre, s.adjs[z.index].singulier);
-        case kindComp: return {{}, FlagWord(kDegreBit, s.comps[z.index].degre)};
+        case kindComp: return {nullptr, nullptr, FlagWord(kDegreBit, s.comps[z.index].degre)};
         default: return {};
     }
 }
 
 // "(m/s)", or for a verb "(ind/pré)".
 std::string Abbreviated(const Attributes& a) {
-    if (a.terms.empty()) return {};
-    std::string text;
-    for (const Term* t : a.terms) text += (text.empty() ? "(" : "/") + std::string(t->abbreviation);
-    return text + ")";
+    if (!a.first) return {};
+    return std::string("(") + a.first->abbreviation + "/" + a.second->abbreviation + ")";
 }
 
 struct KindNames {
@@ -142,7 +142,8 @@ std::string DescribeWord(const Sentence& s, u16 z) {
     const Tzone& zone = s.zones[z];
     const Attributes a = AttributesOf(s, zone);
     std::string text = KindName(zone.kind);
-    for (const Term* t : a.terms) text += std::string(", ") + t->word;
+    for (const Term* t : {a.first, a.second})
+        if (t) text += std::string(", ") + t->word;
     if (a.extra) text += std::string(", ") + a.extra;
     return text;
 }
