@@ -222,6 +222,12 @@ void TForm1::closeEvent(QCloseEvent* e) {
     e->accept();
 }
 
+// The window takes input again, the focus on the surface.
+void TForm1::DialogClosed() {
+    setEnabled(true);
+    Image1->setFocus(Qt::OtherFocusReason);
+}
+
 void TForm1::Label3Click() {
     Label3->setCaption(text::ToQString(BuildPhrase(model_)));
 }

@@ -105,7 +105,8 @@ public:
     // The word the keys act on, shown with the focus rectangle once a key
     // has been used; announced to a screen reader.
     void SetCurrentWord(i32 z);
-    // After the attribute dialog is gone, by whatever path.
+    // After the attribute dialog is gone, by whatever path: enabled again,
+    // the focus on the surface.
     void DialogClosed();
     // Word z's attributes changed (dialog, number toggle).
     void WordAttributesChanged(i32 z);

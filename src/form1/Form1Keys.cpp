@@ -154,10 +154,6 @@ void TForm1::Image1FocusOut() {
     RefreshFocusBox();
 }
 
-void TForm1::DialogClosed() {
-    Image1->setFocus(Qt::OtherFocusReason);
-}
-
 void TForm1::WordAttributesChanged(i32 z) {
     NotifyWordDescribed(Image1, z);
 }

@@ -227,13 +227,10 @@ void TForm2::BringBack(QWindow* focused) {
 // stays disabled until the dialog is really hidden.
 void TForm2::hideEvent(QHideEvent* e) {
     QDialog::hideEvent(e);
-    if (e->spontaneous()) return;
-    form1_.setEnabled(true);
-    form1_.DialogClosed();
+    if (!e->spontaneous()) form1_.DialogClosed();
 }
 
 void TForm2::closeEvent(QCloseEvent* e) {
     QDialog::closeEvent(e);
-    form1_.setEnabled(true);
     form1_.DialogClosed();
 }
