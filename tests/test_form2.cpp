@@ -114,6 +114,12 @@ void Choose(FormFixture& f, const QString& text) {
     QTest::mouseClick(f.d.Button1, Qt::LeftButton);
 }
 
+// A feminine noun typed as zone 0, for the dialog tests that change its gender.
+void FeminineNoun(FormFixture& f) {
+    f.typeWord(Qt::Key_N, "fleur");
+    f.m.noms[0].genre = genreFeminin;
+}
+
 }  // namespace
 
 #define COMMAND(f, z, item)                        \
@@ -446,8 +452,7 @@ private slots:
         QFETCH(int, genre);
 
         FormFixture f;
-        f.typeWord(Qt::Key_N, "fleur");
-        f.m.noms[0].genre = genreFeminin;
+        FeminineNoun(f);
         COMMAND(f, 0, "Genre");
         QVERIFY(f.waitForKeyboard(f.d));
         QWidget* field = QApplication::focusWidget();
@@ -480,8 +485,7 @@ private slots:
         QFETCH(int, genre);
 
         FormFixture f;
-        f.typeWord(Qt::Key_N, "fleur");
-        f.m.noms[0].genre = genreFeminin;
+        FeminineNoun(f);
         QVERIFY(f.w.isEnabled());
         COMMAND(f, 0, "Genre");
         QVERIFY(f.d.isVisible());
@@ -529,8 +533,7 @@ private slots:
         QFETCH(int, genre);
 
         FormFixture f;
-        f.typeWord(Qt::Key_N, "fleur");
-        f.m.noms[0].genre = genreFeminin;
+        FeminineNoun(f);
         COMMAND(f, 0, "Genre");
         QVERIFY(f.waitForKeyboard(f.d));
         f.d.ComboBox1->setCurrentIndex(2);
