@@ -16,18 +16,9 @@ set -euo pipefail
 bin=$1; here=$2
 "$bin" & pid=$!
 trap 'kill $pid 2>/dev/null || true' EXIT
-for _ in $(seq 50); do
-  win=$(xdotool search --name '^Form1$' 2>/dev/null | head -n1) && [ -n "$win" ] && break
-  sleep 0.2
-done
-[ -n "${win:-}" ] || { echo "read-aloud: the window did not appear" >&2; exit 1; }
-sleep 0.5
+. "$here/scripts/drive-window.sh"
+find_main_window read-aloud
 xdotool windowfocus --sync "$win" 2>/dev/null || true
-word() {  # shortcut, text
-  xdotool key --window "$win" "$1"; sleep 0.2
-  xdotool type --delay 40 "$2"; sleep 0.1
-  xdotool key Return; sleep 0.2
-}
 word ctrl+g "chat"
 word ctrl+v "dort"
 xdotool key Home Right; sleep 0.3

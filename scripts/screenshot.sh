@@ -16,23 +16,14 @@ inner=$(mktemp)
 trap 'rm -f "$inner"' EXIT
 cat >"$inner" <<'INNER'
 set -euo pipefail
-bin=$1; out=$2
+bin=$1; out=$2; here=$3
 openbox --sm-disable & wm=$!
 sleep 1  # managing the screen before the window maps
 "$bin" & pid=$!
 trap 'kill $pid $wm 2>/dev/null || true' EXIT
-for _ in $(seq 50); do
-  win=$(xdotool search --name '^Form1$' 2>/dev/null | head -n1) && [ -n "$win" ] && break
-  sleep 0.2
-done
-[ -n "${win:-}" ] || { echo "screenshot: the window did not appear" >&2; exit 1; }
-sleep 0.5
+. "$here/scripts/drive-window.sh"
+find_main_window screenshot
 xdotool windowactivate --sync "$win" 2>/dev/null || true
-word() {  # shortcut, text
-  xdotool key --window "$win" "$1"; sleep 0.2
-  xdotool type --delay 40 "$2"; sleep 0.1
-  xdotool key Return; sleep 0.2
-}
 # Surface point (x, y) in window coordinates: below the menu bar, in device pixels.
 scale=${QT_SCALE_FACTOR:-1}
 at() { awk -v x="$1" -v y="$2" -v m="$menubar" -v s="$scale" 'BEGIN { printf "%d %d", x * s, (y + m) * s }'; }
@@ -59,5 +50,5 @@ xdotool mousemove --window "$win" $(at 40 400) click 1; sleep 0.3   # the summar
 import -window "$win" "$out"
 INNER
 screen=$(awk -v s="${QT_SCALE_FACTOR:-1}" 'BEGIN { printf "%dx%d", 1024 * s, 768 * s }')
-xvfb-run -a -s "-screen 0 ${screen}x24" bash "$inner" "$bin" "$out"
+xvfb-run -a -s "-screen 0 ${screen}x24" bash "$inner" "$bin" "$out" "$here"
 echo "saved $out"
