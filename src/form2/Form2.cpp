@@ -14,13 +14,7 @@
 
 namespace {
 
-// The client area of the classic 281 x 188 window.
-constexpr int kClientWidth = 273;
-constexpr int kClientHeight = 161;
-
 QString U(const char* utf8) { return QString::fromUtf8(utf8); }
-
-bool OnWayland() { return QGuiApplication::platformName().startsWith("wayland"); }
 
 const QStringList kGenres = {U("inconnu"), U("féminin"), U("masculin"), U("neutre")};
 
@@ -67,9 +61,15 @@ QStringList ModeRows(u16 temps) {
 
 }  // namespace
 
+WindowSystem CurrentWindowSystem() {
+    return QGuiApplication::platformName().startsWith("wayland") ? WindowSystem::CompositorPlaces
+                                                                 : WindowSystem::ProgramPlaces;
+}
+
 // A dialog window: a title bar with a close button, neither minimise nor
 // maximise button.
-TForm2::TForm2(TForm1& form1) : QDialog(nullptr, Qt::Dialog | Qt::WindowStaysOnTopHint), form1_(form1) {
+TForm2::TForm2(TForm1& form1, WindowSystem system)
+    : QDialog(nullptr, Qt::Dialog | Qt::WindowStaysOnTopHint), form1_(form1), system_(system) {
     setObjectName("Form2");
     setWindowTitle("Form2");
     setFont(font::WindowFont());
@@ -77,12 +77,12 @@ TForm2::TForm2(TForm1& form1) : QDialog(nullptr, Qt::Dialog | Qt::WindowStaysOnT
     // bar there offers the button whatever the flags say), and a window that
     // then keeps a smaller size breaks the protocol, which ends the program.
     // There the dialog takes any size it is given and puts itself back
-    // (KeepState); elsewhere its size is fixed.
-    if (OnWayland())
-        setMinimumSize(kClientWidth, kClientHeight);
+    // (KeepState, resizeEvent); elsewhere its size is fixed.
+    if (compositorPlaces())
+        setMinimumSize(kOwnSize);
     else
-        setFixedSize(kClientWidth, kClientHeight);
-    resize(kClientWidth, kClientHeight);
+        setFixedSize(kOwnSize);
+    resize(kOwnSize);
     move(623, 304);
 
     Label1 = new QLabel("Label1", this);
@@ -199,35 +199,140 @@ void TForm2::showEvent(QShowEvent* e) {
     for (QWindow* w : {windowHandle(), main})
         connect(w, &QWindow::windowStateChanged, this, &TForm2::KeepState,
                 Qt::ConnectionType(Qt::QueuedConnection | Qt::UniqueConnection));
+    if (compositorPlaces()) {
+        connect(windowHandle(), &QWindow::windowStateChanged, this, &TForm2::StateRequested,
+                Qt::UniqueConnection);
+        connect(main, &QWindow::windowStateChanged, this, &TForm2::MainStateRequested, Qt::UniqueConnection);
+        main->installEventFilter(this);
+    }
     form1_.setEnabled(false);
 }
 
 // The dialog is minimised exactly while the main window is, whatever a
 // window manager lets the user do, and never stays maximised: the disabled
 // main window is never on screen without it. Run once the window system has
-// finished the change at hand.
+// finished the change at hand. A compositor hides the dialog with the main
+// window and shows it again with it by itself; one minimised on its own
+// could come back alone, so there it is never minimised.
 void TForm2::KeepState() {
     if (!isVisible()) return;
-    const Qt::WindowState wanted = form1_.isMinimized() ? Qt::WindowMinimized : Qt::WindowNoState;
+    const bool withMain = !compositorPlaces() && form1_.isMinimized();
+    const Qt::WindowState wanted = withMain ? Qt::WindowMinimized : Qt::WindowNoState;
     if (windowState() == wanted) return;
+    if (compositorPlaces() && isMinimized()) {
+        ReopenSoon();
+        return;
+    }
     setWindowState(wanted);
     if (wanted == Qt::WindowNoState) activateWindow();
 }
 
+// Qt's own title bar under Wayland asks for a minimised dialog, and Qt takes
+// the state back at once (the protocol never says when a window is shown
+// again): the dialog comes back at once instead of staying out of reach.
+void TForm2::StateRequested(Qt::WindowState state) {
+    if (state == Qt::WindowMinimized && isVisible()) ReopenSoon();
+}
+
+// The main window minimised from Qt's title bar under Wayland. Nothing
+// tells when the compositor hides it and shows it again, but the program
+// loses the keyboard, then takes it back.
+void TForm2::MainStateRequested(Qt::WindowState state) {
+    if (state == Qt::WindowMinimized) main_ = MainWindow::Minimising;
+}
+
 // The disabled main window took the keyboard (a click on it, or the window
 // manager's choice once the dialog is out of sight): the dialog comes back
-// over it with the keyboard, so Escape still reaches it.
+// over it with the keyboard, so Escape still reaches it. Under Wayland the
+// dialog's taking the keyboard as the main window comes back is no better:
+// the compositor may show it below the main window (mutter) or alone (KWin).
 void TForm2::BringBack(QWindow* focused) {
-    if (!isVisible() || !focused || focused != form1_.windowHandle()) return;
+    if (!isVisible()) return;
+    if (!focused) {
+        if (main_ == MainWindow::Minimising) main_ = MainWindow::Hidden;
+        return;
+    }
+    const bool restored = main_ == MainWindow::Hidden;
+    if (restored) main_ = MainWindow::Shown;
+    if (focused == form1_.windowHandle() || (restored && focused == windowHandle())) BringForward();
+}
+
+void TForm2::BringForward() {
+    if (!isVisible()) return;
+    if (compositorPlaces()) {
+        ReopenSoon();
+        return;
+    }
     raise();
     activateWindow();
 }
 
+// A click or a key in the disabled main window, which may already hold the
+// keyboard, the dialog below it or without it.
+bool TForm2::eventFilter(QObject* watched, QEvent* e) {
+    if (watched == form1_.windowHandle() && isVisible() &&
+        (e->type() == QEvent::MouseButtonPress || e->type() == QEvent::KeyPress)) {
+        main_ = MainWindow::Shown;  // whatever was asked, it is there
+        ReopenSoon();
+    }
+    return QDialog::eventFilter(watched, e);
+}
+
+// Once the event at hand is handled: hiding a window from inside its own
+// title bar's handler would do harm. One gesture reaches the program as
+// several events (the main window's taking the keyboard, then the press
+// that gave it), often after the dialog was shown again: they bring it
+// back once.
+void TForm2::ReopenSoon() {
+    constexpr qint64 kOneGestureMs = 400;
+    if (reopenQueued_ || (reopened_.isValid() && reopened_.elapsed() < kOneGestureMs)) return;
+    reopenQueued_ = true;
+    QMetaObject::invokeMethod(
+        this,
+        [this] {
+            reopenQueued_ = false;
+            // Not for a main window going out of sight: the compositor would
+            // place and stack the new dialog for a hidden window.
+            if (main_ == MainWindow::Shown) Reopen();
+        },
+        Qt::QueuedConnection);
+}
+
+void TForm2::Reopen() {
+    if (!isVisible()) return;
+    QWidget* focus = focusWidget();
+    reopened_.start();
+    reopening_ = true;
+    hide();
+    reopening_ = false;
+    setWindowState(Qt::WindowNoState);
+    show();
+    if (focus) focus->setFocus(Qt::ActiveWindowFocusReason);
+}
+
+// Under Wayland a compositor's configure may carry a maximised size after
+// the dialog was put back, however late it comes: outside the maximised and
+// full-screen states the dialog goes back to its own size.
+void TForm2::resizeEvent(QResizeEvent* e) {
+    QDialog::resizeEvent(e);
+    if (!compositorPlaces() || size() == kOwnSize) return;
+    QMetaObject::invokeMethod(
+        this,
+        [this] {
+            if (!(windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen)) && size() != kOwnSize)
+                resize(kOwnSize);
+        },
+        Qt::QueuedConnection);
+}
+
 // Minimizing hides the window without closing the dialog: the main window
-// stays disabled until the dialog is really hidden.
+// stays disabled until the dialog is really hidden, and while it is hidden
+// only to be shown again.
 void TForm2::hideEvent(QHideEvent* e) {
     QDialog::hideEvent(e);
-    if (!e->spontaneous()) form1_.DialogClosed();
+    if (e->spontaneous() || reopening_) return;
+    main_ = MainWindow::Shown;
+    form1_.DialogClosed();
 }
 
 void TForm2::closeEvent(QCloseEvent* e) {
