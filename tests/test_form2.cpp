@@ -754,8 +754,9 @@ private slots:
         } else if (input == "key") {
             QTest::keyClick(main, Qt::Key_Escape);
         } else {
+            QSignalSpy focus(qApp, &QGuiApplication::focusWindowChanged);
             f.w.activateWindow();
-            QTRY_VERIFY(QGuiApplication::focusWindow() == main || watch.shows > 1);
+            QTRY_VERIFY(!focus.isEmpty() && focus.first().first().value<QWindow*>() == main);
         }
         QTRY_COMPARE(watch.shows, shows);
         QTest::qWait(20);

@@ -1,5 +1,6 @@
 #include "Form2.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QGuiApplication>
 #include <QHideEvent>
@@ -7,6 +8,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QWindow>
+#include <utility>
 
 #include "Attributes.h"
 #include "Form1.h"
@@ -119,7 +121,7 @@ TForm2::TForm2(TForm1& form1, WindowSystem system)
     connect(Button2, &QPushButton::clicked, this, &TForm2::Button2Click);
     setTabOrder(ComboBox1, Button1);
     setTabOrder(Button1, Button2);
-    connect(qApp, &QGuiApplication::focusWindowChanged, this, &TForm2::BringBack, Qt::QueuedConnection);
+    connect(qApp, &QGuiApplication::focusWindowChanged, this, &TForm2::BringBack);
 
     FormCreate();
 }
@@ -246,15 +248,19 @@ void TForm2::MainStateRequested(Qt::WindowState state) {
 // over it with the keyboard, so Escape still reaches it. Under Wayland the
 // dialog's taking the keyboard as the main window comes back is no better:
 // the compositor may show it below the main window (mutter) or alone (KWin).
+// A menu closing hands the keyboard back to the window it came from: that is
+// no click of the user's. Run once the change of focus is complete.
 void TForm2::BringBack(QWindow* focused) {
-    if (!isVisible()) return;
+    const bool fromMenu = std::exchange(menuHadKeyboard_, focused && focused->type() == Qt::Popup);
+    if (!isVisible() || fromMenu) return;
     if (!focused) {
         if (main_ == MainWindow::Minimising) main_ = MainWindow::Hidden;
         return;
     }
     const bool restored = main_ == MainWindow::Hidden;
     if (restored) main_ = MainWindow::Shown;
-    if (focused == form1_.windowHandle() || (restored && focused == windowHandle())) BringForward();
+    if (focused == form1_.windowHandle() || (restored && focused == windowHandle()))
+        QMetaObject::invokeMethod(this, &TForm2::BringForward, Qt::QueuedConnection);
 }
 
 void TForm2::BringForward() {
@@ -308,6 +314,10 @@ void TForm2::Reopen() {
     setWindowState(Qt::WindowNoState);
     show();
     if (focus) focus->setFocus(Qt::ActiveWindowFocusReason);
+    // Where the window system still counts the dialog's window as holding
+    // the keyboard, Qt sees no change and would leave its widgets without it.
+    if (QGuiApplication::focusWindow() == windowHandle() && QApplication::activeWindow() != this)
+        QApplication::setActiveWindow(this);
 }
 
 // Under Wayland a compositor's configure may carry a maximised size after

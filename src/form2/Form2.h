@@ -82,6 +82,7 @@ private:
     const WindowSystem system_;
     bool reopening_ = false;     // hidden only to be shown again at once
     bool reopenQueued_ = false;  // one reopening at a time
+    bool menuHadKeyboard_ = false;
     // Under Wayland, where the main window is, as far as the program can tell.
     enum class MainWindow { Shown, Minimising, Hidden } main_ = MainWindow::Shown;
     QElapsedTimer reopened_;     // since the last reopening
