@@ -4,6 +4,8 @@
 // dialog and gives the main window back. Run in a nested session of its own
 // (scripts/with-mutter.sh); the user's clicks and keys are real input
 // through the compositor (xdotool on the X server under it).
+#include <QByteArrayView>
+#include <QImage>
 #include <QProcess>
 
 #include "FormFixture.h"
@@ -15,9 +17,36 @@ void xdotool(const QStringList& args) {
     QCOMPARE(QProcess::execute("xdotool", args), 0);
 }
 
-// The main window fills the screen, so a click far from the centre, where
-// the compositor places the dialog, lands on the main window.
-const QStringList kClickOnTheMainWindow = {"mousemove", "40", "1000", "click", "1"};
+// The main window fills the screen, and the compositor places the dialog
+// over its top left: a click at the bottom right lands on the main window.
+const QStringList kClickOnTheMainWindow = {"mousemove", "1240", "1000", "click", "1"};
+// On the title bar Qt draws there.
+const QStringList kMainWindowsMinimiseButton = {"mousemove", "1217", "15", "click", "1"};
+
+// Whether the dialog's buttons are on screen as the program draws them, so
+// nothing covers the dialog: found in a picture of the whole screen.
+bool InSight(QWidget& dialog) {
+    xdotool({"mousemove", "1279", "1023"});
+    QTest::qWait(300);
+    QProcess shot;
+    shot.start("import", {"-window", "root", "png:-"});
+    if (!shot.waitForFinished(20000)) return false;
+    const QImage screen = QImage::fromData(shot.readAllStandardOutput()).convertToFormat(QImage::Format_RGB32);
+    const QImage buttons =
+        dialog.grab(QRect(40, 104, 200, 40)).toImage().convertToFormat(QImage::Format_RGB32);
+    const auto rowAt = [](const QImage& image, int x, int y, int width) {
+        return QByteArrayView(reinterpret_cast<const char*>(image.constScanLine(y)) + 4 * x, 4 * width);
+    };
+    for (int y = 0; y + buttons.height() <= screen.height(); ++y)
+        for (int x = 0; x + buttons.width() <= screen.width(); ++x) {
+            int row = 0;
+            while (row < buttons.height() &&
+                   rowAt(screen, x, y + row, buttons.width()) == rowAt(buttons, 0, row, buttons.width()))
+                ++row;
+            if (row == buttons.height()) return true;
+        }
+    return false;
+}
 
 }  // namespace
 
@@ -52,7 +81,7 @@ private slots:
         f.w.item("Genre")->trigger();
         QVERIFY(f.d.isVisible());
         QVERIFY(f.waitForKeyboard(f.d));
-        QTest::qWait(300);
+        QVERIFY(InSight(f.d));
 
         if (fault == "minimise dialog") {
             // As Qt's own title bar does.
@@ -60,11 +89,12 @@ private slots:
         } else if (fault == "click main") {
             xdotool(kClickOnTheMainWindow);
         } else {
-            f.w.windowHandle()->setWindowState(Qt::WindowMinimized);
+            xdotool(kMainWindowsMinimiseButton);
             QTest::qWait(500);
-            xdotool({"key", "super+Tab"});
+            xdotool({"key", "alt+Tab"});
         }
         QTest::qWait(1000);
+        QVERIFY(InSight(f.d));
         xdotool({"key", "Escape"});
         QTRY_VERIFY_WITH_TIMEOUT(f.w.isEnabled(), 5000);
         QVERIFY(!f.d.isVisible());

@@ -311,6 +311,9 @@ void TForm2::Reopen() {
     reopening_ = true;
     hide();
     reopening_ = false;
+    // Qt may still hold the minimised state it asked for: the new window
+    // would be asked to minimise at once.
+    windowHandle()->setWindowStates(Qt::WindowNoState);
     setWindowState(Qt::WindowNoState);
     show();
     if (focus) focus->setFocus(Qt::ActiveWindowFocusReason);
