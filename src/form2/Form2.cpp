@@ -245,22 +245,40 @@ void TForm2::MainStateRequested(Qt::WindowState state) {
 
 // The disabled main window took the keyboard (a click on it, or the window
 // manager's choice once the dialog is out of sight): the dialog comes back
-// over it with the keyboard, so Escape still reaches it. Under Wayland the
-// dialog's taking the keyboard as the main window comes back is no better:
-// the compositor may show it below the main window (mutter) or alone (KWin).
-// A menu closing hands the keyboard back to the window it came from: that is
-// no click of the user's. Run once the change of focus is complete.
+// over it with the keyboard, so Escape still reaches it. A menu closing
+// hands the keyboard back to the window it came from: that is no click of
+// the user's.
 void TForm2::BringBack(QWindow* focused) {
     const bool fromMenu = std::exchange(menuHadKeyboard_, focused && focused->type() == Qt::Popup);
     if (!isVisible() || fromMenu) return;
+    if (focused == form1_.windowHandle()) {
+        away_ = false;
+        if (main_ == MainWindow::Hidden) main_ = MainWindow::Shown;  // back from out of sight
+        QMetaObject::invokeMethod(this, &TForm2::BringForward, Qt::QueuedConnection);
+    } else if (compositorPlaces()) {
+        KeyboardBackUnderCompositor(focused);
+    }
+}
+
+// Under Wayland the program losing the keyboard may be its windows going out
+// of sight, and the dialog taking it back on its own may leave it below the
+// main window (mutter) or on screen without it (KWin, whose own title bar
+// minimises the main window without a word to the program). The main window
+// minimised from Qt's title bar is known to be back: the dialog is shown
+// anew over it. Otherwise the main window is asked for, which brings the
+// dialog back over it once it has the keyboard; a compositor that refuses
+// leaves the keyboard with the dialog.
+void TForm2::KeyboardBackUnderCompositor(QWindow* focused) {
     if (!focused) {
+        away_ = true;
         if (main_ == MainWindow::Minimising) main_ = MainWindow::Hidden;
         return;
     }
-    const bool restored = main_ == MainWindow::Hidden;
-    if (restored) main_ = MainWindow::Shown;
-    if (focused == form1_.windowHandle() || (restored && focused == windowHandle()))
-        QMetaObject::invokeMethod(this, &TForm2::BringForward, Qt::QueuedConnection);
+    if (focused != windowHandle() || !std::exchange(away_, false)) return;
+    if (std::exchange(main_, MainWindow::Shown) == MainWindow::Hidden)
+        ReopenSoon();
+    else
+        form1_.windowHandle()->requestActivate();
 }
 
 void TForm2::BringForward() {

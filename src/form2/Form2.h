@@ -66,6 +66,7 @@ private:
     void KeepState();
     // Over the main window again, with the keyboard, once that window has it.
     void BringBack(QWindow* focused);
+    void KeyboardBackUnderCompositor(QWindow* focused);
     // The window's own state requests (Qt's title bar under Wayland).
     void StateRequested(Qt::WindowState state);
     void MainStateRequested(Qt::WindowState state);
@@ -83,6 +84,7 @@ private:
     bool reopening_ = false;     // hidden only to be shown again at once
     bool reopenQueued_ = false;  // one reopening at a time
     bool menuHadKeyboard_ = false;
+    bool away_ = false;          // the program lost the keyboard while the dialog was shown
     // Under Wayland, where the main window is, as far as the program can tell.
     enum class MainWindow { Shown, Minimising, Hidden } main_ = MainWindow::Shown;
     QElapsedTimer reopened_;     // since the last reopening
