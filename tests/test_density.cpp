@@ -32,7 +32,7 @@ QImage InkOnly(const QImage& image) {
 // The text as the strike draws it, each pixel a factor x factor square, the
 // glyphs at the strike's own advances.
 QImage StrikeText(const QString& text, font::Strike strike) {
-    const QRawFont raw(QString::fromLatin1(kFontFile), strike.size, QFont::PreferNoHinting);
+    const QRawFont raw(FaceFile(), strike.size, QFont::PreferNoHinting);
     const QList<quint32> glyphs = raw.glyphIndexesForString(text);
     const QList<QPointF> advances = raw.advancesForGlyphIndexes(glyphs);
     QImage image(4 * strike.size * int(text.size()) * strike.factor, 2 * strike.size * strike.factor,
