@@ -27,9 +27,9 @@ void PutU32(QByteArray& data, qsizetype at, std::uint32_t v) { qToBigEndian<quin
 
 std::uint32_t Checksum(const QByteArray& table) {
     std::uint32_t sum = 0;
-    const Table t(table);
-    for (qsizetype i = 0; i < table.size(); i += 4)
-        sum += t.u8(i) << 24 | t.u8(i + 1) << 16 | t.u8(i + 2) << 8 | t.u8(i + 3);
+    const qsizetype whole = table.size() / 4 * 4;
+    for (qsizetype i = 0; i < whole; i += 4) sum += qFromBigEndian<quint32>(table.constData() + i);
+    for (qsizetype i = whole; i < table.size(); ++i) sum += std::uint32_t(quint8(table[i])) << (24 - 8 * (i - whole));
     return sum;
 }
 
@@ -80,7 +80,7 @@ bool Fits(const StrikeGlyph& g) {
 
 StrikeGlyph Joined(const StrikeGlyph& left, const StrikeGlyph& right) {
     StrikeGlyph j;
-    const int shift = left.width - 1;  // right's first column, in left's box
+    const int shift = std::max(0, left.width - 1);  // right's first column, in left's box
     j.left = left.left;
     j.width = std::max(left.width, shift + right.width);
     j.top = std::max(left.top, right.top);
@@ -159,6 +159,7 @@ int BitmapFace::glyphIndex(char16_t code) const {
     return 0;
 }
 
+// The index subtables of the strike of that size, or of every strike for size 0.
 std::vector<BitmapFace::Subtable> BitmapFace::subtables(int size) const {
     std::vector<Subtable> out;
     if (!valid_) return out;
