@@ -61,7 +61,8 @@ QImage SurfaceText(const std::string& text, int factor) {
     surface.TextOut(0, 0, text);
     QImage image(surface.width() * factor, surface.height() * factor, QImage::Format_RGB32);
     for (int y = 0; y < image.height(); ++y)
-        for (int x = 0; x < image.width(); ++x) image.setPixel(x, y, 0xFF000000u | surface.pixel(x / factor, y / factor));
+        for (int x = 0; x < image.width(); ++x)
+            image.setPixel(x, y, 0xFF000000u | surface.pixel(x / factor, y / factor));
     return image;
 }
 
