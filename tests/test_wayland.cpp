@@ -17,8 +17,9 @@ void xdotool(const QStringList& args) {
     QCOMPARE(QProcess::execute("xdotool", args), 0);
 }
 
-// The main window fills the screen, and the compositor places the dialog
-// over its top left: a click at the bottom right lands on the main window.
+// The main window fills the screen, and mutter places the small dialog well
+// away from the screen's bottom right corner, where a click lands on the
+// main window.
 const QStringList kClickOnTheMainWindow = {"mousemove", "1240", "1000", "click", "1"};
 // On the title bar Qt draws there.
 const QStringList kMainWindowsMinimiseButton = {"mousemove", "1217", "15", "click", "1"};
