@@ -56,6 +56,7 @@ public:
     i32 currentWord = NoLink;  // the word the keys act on; NoLink before any word
     bool keyCue = false;       // a surface key was pressed since the last pointer press
     bool keyLink = false;      // the connector under way was started by Space
+    bool keyMoved = false;     // Ctrl+arrows moved the current word; not yet said
 
     // Editor state.
     bool creating = false;
@@ -80,6 +81,7 @@ public:
     void Image1MouseUp(Qt::MouseButton button, i32 x, i32 y);
     void Image1DblClick();
     bool Image1KeyDown(const QKeyEvent& e);
+    void Image1KeyUp(const QKeyEvent& e);
     void Image1FocusIn(Qt::FocusReason reason);
     void Image1FocusOut();
     void ModifierClick();
@@ -112,7 +114,8 @@ public:
     void WordAttributesChanged(i32 z);
 
     // The context menu.
-    void ShowZoneMenu(i32 z, int screenX, int screenY);
+    // Opened by a key (Menu, Shift+F10), its first item is chosen at once.
+    void ShowZoneMenu(i32 z, int screenX, int screenY, bool byKey = false);
     // Shows, hides, captions and checks the items for zone z (or NoLink).
     void TailorZoneMenu(i32 z);
 
@@ -126,6 +129,8 @@ private:
     QAction* AddItem(QMenu* menu, const QString& name, const QString& caption);
     void SetMainMenusEnabled(bool enabled);
     bool IsNouveauShortcut(QKeyCombination key) const;
+    // Whether the context menu's last opening or choice came from the keyboard.
+    bool MenuUsedByKeyboard() const;
     void UpdateNouveauItems();
 
     void SetEdit1Text(const QString& text);
@@ -156,4 +161,6 @@ private:
     Drawing drawing_;
     TForm2* form2_ = nullptr;
     QMap<QString, QAction*> items_;
+    bool menuOpenedByKey_ = false;
+    bool menuChoiceByKey_ = false;
 };
