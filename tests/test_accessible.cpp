@@ -223,6 +223,24 @@ private slots:
         QCOMPARE(note->text(QAccessible::Name), said.last());
     }
 
+    // A menu opened by its key has its first item focused, so it is spoken
+    // at once.
+    void aMenuOpenedByKeyFocusesItsFirstItem() {
+        FormFixture f;
+        Scene(f);
+        QTest::keyClick(f.w.Image1, Qt::Key_Home);
+        announced.clear();
+        QTest::keyClick(f.w.Image1, Qt::Key_Menu);
+        QTRY_VERIFY(f.w.PopupMenu1->isVisible());
+        QAccessibleInterface* menu = Of(f.w.PopupMenu1);
+        const auto focused = std::find_if(announced.begin(), announced.end(), [&](const Announcement& a) {
+            return a.type == QAccessible::Focus && a.object == f.w.PopupMenu1;
+        });
+        QVERIFY(focused != announced.end());
+        QCOMPARE(menu->child(focused->child)->text(QAccessible::Name), QString("Modifier"));
+        f.w.PopupMenu1->hide();
+    }
+
     // The pointer's connectors and moves say nothing new.
     void thePointerSaysNothingNew() {
         FormFixture f;

@@ -154,6 +154,7 @@ private:
     void LinkKey();
     void CancelKeyLink();
     void RefreshFocusBox();
+    std::optional<QRect> MarkAround(i32 z) const;
     void WordRenamed(i32 z);
 
     Sentence model_;

@@ -117,6 +117,7 @@ void TForm1::LinkKey() {
         leftSource = false;
         keyLink = true;
         StartLink(box.centreX(), box.centreY());
+        RefreshFocusBox();
         AnnounceLinkStarted(Image1, downZone);
         return;
     }
@@ -128,6 +129,7 @@ void TForm1::LinkKey() {
     keyLink = false;
     upZone = currentWord;
     ReleaseGesture(box.centreX(), box.centreY());
+    RefreshFocusBox();
     AnnounceLinked(Image1, from, upZone);
 }
 
@@ -137,17 +139,23 @@ void TForm1::CancelKeyLink() {
     keyLink = false;
     upZone = NoLink;
     ReleaseGesture(lastX, lastY);
+    RefreshFocusBox();
     AnnounceLinkDropped(Image1);
 }
 
+// The box just outside word z's, as its marks outline it.
+std::optional<QRect> TForm1::MarkAround(i32 z) const {
+    const Tzone& box = model_.zones[z];
+    const QRect outside(QPoint(box.left - 1, box.top - 1), QPoint(box.right + 1, box.bottom + 1));
+    return outside.isValid() ? std::optional<QRect>(outside) : std::nullopt;
+}
+
+// The current word's focus rectangle, and the mark of a connector's source
+// while one started by Space is under way.
 void TForm1::RefreshFocusBox() {
-    std::optional<QRect> box;
-    if (keyCue && currentWord != NoLink && Image1->hasFocus()) {
-        const Tzone& z = model_.zones[currentWord];
-        const QRect outside(QPoint(z.left - 1, z.top - 1), QPoint(z.right + 1, z.bottom + 1));
-        if (outside.isValid()) box = outside;
-    }
-    Image1->setFocusBox(box);
+    const bool shown = keyCue && currentWord != NoLink && Image1->hasFocus();
+    Image1->setFocusBox(shown ? MarkAround(currentWord) : std::nullopt);
+    Image1->setLinkSource(keyLink && Image1->hasFocus() ? MarkAround(downZone) : std::nullopt);
 }
 
 void TForm1::PointerOnSurface() {
