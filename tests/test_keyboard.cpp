@@ -354,7 +354,8 @@ private slots:
 
     void aConnectorCancelledLeavesNothing_data() {
         QTest::addColumn<QString>("how");
-        for (const char* how : {"Escape", "Space on the first word", "pointer press", "focus elsewhere"})
+        for (const char* how : {"Escape", "Space on the first word", "pointer press", "focus elsewhere",
+                                "release of a button held since before"})
             QTest::newRow(how) << QString(how);
     }
     void aConnectorCancelledLeavesNothing() {
@@ -362,6 +363,7 @@ private slots:
         FormFixture f;
         Scene(f);
         const Pixels before = f.pixels();
+        if (how.startsWith("release")) f.press(Qt::RightButton, {460, 340});
         Key(f.w.Image1, Qt::Key_Home);
         Key(f.w.Image1, Qt::Key_Space);
         Key(f.w.Image1, Qt::Key_End);
@@ -373,6 +375,7 @@ private slots:
         }
         if (how == "pointer press") f.press(Qt::RightButton, {460, 340});
         if (how == "focus elsewhere") Key(f.w.Image1, Qt::Key_Tab);
+        if (how.startsWith("release")) f.release(Qt::RightButton, {460, 340});
         COMPARE_PIXELS(f.pixels(), before);
         QVERIFY(!f.w.keyLink);
         QVERIFY(!QApplication::activePopupWidget());
