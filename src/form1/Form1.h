@@ -6,9 +6,11 @@
 #include <QMap>
 
 #include "Canvas.h"
+#include "CaptionLabel.h"
 #include "Drawing.h"
+#include "ImageView.h"
 #include "Sentence.h"
-#include "Widgets.h"
+#include "WordEdit.h"
 
 class QAction;
 class QMenu;
