@@ -53,6 +53,8 @@ public:
     int index() const { return z_; }
 
 private:
+    QRect box() const;  // where the surface draws it, in surface pixels
+
     SurfaceInterface* surface_;
     int z_;
 };
@@ -120,15 +122,16 @@ QString WordInterface::text(QAccessible::Text t) const {
     }
 }
 
+QRect WordInterface::box() const { return DrawnBox(surface_->sentence().zones[std::size_t(z_)]); }
+
 // The box on screen, in the logical pixels the surface is laid out in: one
 // surface pixel is one logical pixel at every pixel ratio. Where the box
 // meets the surface, only the part the surface shows; else the whole box,
 // wherever it lies.
 QRect WordInterface::rect() const {
     if (!isValid()) return {};
-    const QRect box = DrawnBox(surface_->sentence().zones[std::size_t(z_)]);
-    const QRect shown = box & surface_->visibleArea();
-    const QRect r = shown.isEmpty() ? box : shown;
+    const QRect shown = box() & surface_->visibleArea();
+    const QRect r = shown.isEmpty() ? box() : shown;
     return QRect(surface_->surface()->mapToGlobal(r.topLeft()), r.size());
 }
 
@@ -142,7 +145,7 @@ QAccessible::State WordInterface::state() const {
     s.focused = surface_->hasFocusOn(z_);
     s.disabled = !w->isEnabled();
     s.invisible = !w->isVisible();
-    s.offscreen = !DrawnBox(surface_->sentence().zones[std::size_t(z_)]).intersects(surface_->visibleArea());
+    s.offscreen = !box().intersects(surface_->visibleArea());
     return s;
 }
 
