@@ -223,7 +223,7 @@ private slots:
             QCOMPARE(bool(surface->child(z)->state().disabled), !enabled);
             QVERIFY(Showing(surface->child(z)));
         }
-        QCOMPARE(summary->actionInterface()->actionNames().indexOf(QAccessibleActionInterface::pressAction()), 0);
+        QCOMPARE(summary->actionInterface()->actionNames(), actions);
         const QString before = f.w.Label3->caption();
         summary->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
         QCOMPARE(f.w.Label3->caption() != before, enabled);

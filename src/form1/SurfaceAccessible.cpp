@@ -188,15 +188,15 @@ public:
             return static_cast<CaptionLabel*>(widget())->caption().replace(QChar('\r'), QChar('\n'));
         return QAccessibleWidget::text(t);
     }
-    // Press first: Qt's own actions come and go with the window's state, and
-    // a client may call an action by its place in the list.
-    QStringList actionNames() const override { return QStringList{pressAction()} << QAccessibleWidget::actionNames(); }
-    // Like a click, nothing while the window takes no input (the dialog is shown).
+    // The same actions, in the same order, whatever the frame's state.
+    QStringList actionNames() const override { return {pressAction(), setFocusAction()}; }
     void doAction(const QString& action) override {
-        if (action != pressAction())
-            QAccessibleWidget::doAction(action);
-        else if (widget()->isEnabled())
+        // Like a click: nothing while the window takes no input (the dialog is shown).
+        if (!widget()->isEnabled()) return;
+        if (action == pressAction())
             emit static_cast<CaptionLabel*>(widget())->clicked();
+        else
+            QAccessibleWidget::doAction(action);
     }
 };
 
