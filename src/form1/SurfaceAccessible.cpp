@@ -3,6 +3,7 @@
 #include <QAccessibleWidget>
 #include <QPointer>
 #include <QTimer>
+#include <algorithm>
 #include <vector>
 
 #include "Form1.h"
@@ -14,7 +15,26 @@ namespace {
 
 TForm1* FormOf(QWidget* w) { return qobject_cast<TForm1*>(w->window()); }
 
+QString Quoted(const Sentence& s, int z) {
+    return QString::fromUtf8("« ") + text::ToQString(WordName(s, u16(z))) + QString::fromUtf8(" »");
+}
+
+QString LinkStartedText(const Sentence& s, int from) {
+    return QString::fromUtf8("Relier ") + Quoted(s, from) +
+           QString::fromUtf8(" : choisir le mot d'arrivée, Espace pour relier, Échap pour annuler");
+}
+
 class SurfaceInterface;
+
+// A word's box in surface pixels (edges inclusive) where the surface draws
+// it. Its coordinates are unsigned 16-bit values: a box moved past the left
+// or top edge has that edge wrap to near 65535 while the opposite one may
+// not, and the canvas then draws the box between the two, whichever is the
+// smaller, as it does any rectangle.
+QRect DrawnBox(const Tzone& z) {
+    return QRect(QPoint(std::min(z.left, z.right), std::min(z.top, z.bottom)),
+                 QPoint(std::max(z.left, z.right), std::max(z.top, z.bottom)));
+}
 
 // One word of the surface. It has no object of its own: it is word z of
 // its surface's sentence, valid while the sentence has that word.
@@ -42,6 +62,8 @@ public:
     int index() const { return z_; }
 
 private:
+    QRect box() const;  // where the surface draws it, in surface pixels
+
     SurfaceInterface* surface_;
     int z_;
 };
@@ -72,21 +94,27 @@ public:
         const auto* word = dynamic_cast<const WordInterface*>(child);
         return word && word->parent() == this ? word->index() : -1;
     }
+    // As the pointer finds a word, and only on the surface itself.
     QAccessibleInterface* childAt(int x, int y) const override {
         const QPoint at = widget()->mapFromGlobal(QPoint(x, y));
-        return child(ZoneAt(sentence(), at.x(), at.y()));
+        return visibleArea().contains(at) ? child(ZoneAt(sentence(), at.x(), at.y())) : nullptr;
     }
     QAccessibleInterface* focusChild() const override {
         return widget()->hasFocus() ? child(form()->currentWord) : nullptr;
     }
     QString text(QAccessible::Text t) const override {
-        if (t == QAccessible::Description && widget()->accessibleDescription().isEmpty())
+        if (t == QAccessible::Description && widget()->accessibleDescription().isEmpty()) {
+            if (form()->keyLink) return LinkStartedText(sentence(), form()->downZone);
             return QString::fromUtf8("Flèches : mot suivant ou précédent ; Ctrl+flèches : déplacer ; "
                                      "Espace : relier ; F2 : renommer ; Menu : attributs");
+        }
         return QAccessibleWidget::text(t);
     }
 
     bool hasFocusOn(int z) const { return widget()->hasFocus() && form()->currentWord == z; }
+    // The surface's pixels on screen: all of them, the window never being
+    // smaller than the surface.
+    QRect visibleArea() const { return widget()->rect(); }
 
 private:
     mutable std::vector<QAccessible::Id> words_;
@@ -105,27 +133,80 @@ QString WordInterface::text(QAccessible::Text t) const {
     }
 }
 
+QRect WordInterface::box() const { return DrawnBox(surface_->sentence().zones[std::size_t(z_)]); }
+
 // The box on screen, in the logical pixels the surface is laid out in: one
-// surface pixel is one logical pixel at every pixel ratio.
+// surface pixel is one logical pixel at every pixel ratio. Where the box
+// meets the surface, only the part the surface shows; else the whole box,
+// wherever it lies.
 QRect WordInterface::rect() const {
     if (!isValid()) return {};
-    const Tzone& box = surface_->sentence().zones[std::size_t(z_)];
-    const QWidget* w = surface_->surface();
-    return QRect(w->mapToGlobal(QPoint(box.left, box.top)), w->mapToGlobal(QPoint(box.right, box.bottom)));
+    const QRect shown = box() & surface_->visibleArea();
+    const QRect r = shown.isEmpty() ? box() : shown;
+    return QRect(surface_->surface()->mapToGlobal(r.topLeft()), r.size());
 }
 
+// Always focusable and readable; showing only while the surface shows part
+// of the box, enabled only while the window takes input.
 QAccessible::State WordInterface::state() const {
     QAccessible::State s;
     s.focusable = true;
-    s.focused = isValid() && surface_->hasFocusOn(z_);
+    if (!isValid()) return s;
+    const QWidget* w = surface_->surface();
+    s.focused = surface_->hasFocusOn(z_);
+    s.disabled = !w->isEnabled();
+    s.invisible = !w->isVisible();
+    s.offscreen = !box().intersects(surface_->visibleArea());
     return s;
 }
 
+// An object of the tree with no widget behind it: a role, a name, a parent
+// and at most one child.
+class PlainInterface : public QAccessibleInterface {
+public:
+    PlainInterface(QAccessibleInterface* parent, QAccessible::Role role) : parent_(parent), role_(role) {}
+
+    bool isValid() const override { return parent_->isValid(); }
+    QObject* object() const override { return nullptr; }
+    QWindow* window() const override { return parent_->window(); }
+    QList<std::pair<QAccessibleInterface*, QAccessible::Relation>> relations(QAccessible::Relation) const override {
+        return {};
+    }
+    QAccessibleInterface* focusChild() const override { return nullptr; }
+    QAccessibleInterface* childAt(int, int) const override { return nullptr; }
+    QAccessibleInterface* parent() const override { return parent_; }
+    QAccessibleInterface* child(int i) const override { return i == 0 ? child_ : nullptr; }
+    int childCount() const override { return child_ ? 1 : 0; }
+    int indexOfChild(const QAccessibleInterface* c) const override { return c && c == child_ ? 0 : -1; }
+    QString text(QAccessible::Text t) const override { return t == QAccessible::Name ? name_ : QString(); }
+    void setText(QAccessible::Text t, const QString& text) override {
+        if (t == QAccessible::Name) name_ = text;
+    }
+    QRect rect() const override { return {}; }
+    QAccessible::Role role() const override { return role_; }
+    QAccessible::State state() const override { return {}; }
+
+    void setChild(QAccessibleInterface* child) { child_ = child; }
+
+private:
+    QAccessibleInterface* parent_;
+    QAccessibleInterface* child_ = nullptr;
+    QAccessible::Role role_;
+    QString name_;
+};
+
 // The client area shows the surface, the summary frame and the editor; the
-// label that only measures texts is never shown and is left out.
+// label that only measures texts is never shown and is left out. Last comes
+// a status bar holding one notification, the program's announcements: a
+// screen reader speaks a notification as it shows, and one in a status bar
+// without the word "notification" before it.
 class ClientInterface : public QAccessibleWidget {
 public:
     explicit ClientInterface(QWidget* w) : QAccessibleWidget(w, QAccessible::Client) {}
+    ~ClientInterface() override {
+        if (status_) QAccessible::deleteAccessibleInterface(QAccessible::uniqueId(status_));
+        if (note_) QAccessible::deleteAccessibleInterface(QAccessible::uniqueId(note_));
+    }
 
     int childCount() const override { return int(shown().size()); }
     QAccessibleInterface* child(int i) const override {
@@ -136,6 +217,18 @@ public:
         return int(shown().indexOf(const_cast<QAccessibleInterface*>(child)));
     }
 
+    // The notification, made at its first use.
+    PlainInterface* note() const {
+        if (!note_) {
+            status_ = new PlainInterface(const_cast<ClientInterface*>(this), QAccessible::StatusBar);
+            note_ = new PlainInterface(status_, QAccessible::Notification);
+            status_->setChild(note_);
+            QAccessible::registerAccessibleInterface(status_);
+            QAccessible::registerAccessibleInterface(note_);
+        }
+        return note_;
+    }
+
 private:
     QList<QAccessibleInterface*> shown() const {
         const TForm1* form = FormOf(widget());
@@ -144,8 +237,12 @@ private:
             QAccessibleInterface* kid = QAccessibleWidget::child(i);
             if (kid && kid->object() != form->Label0) kids << kid;
         }
+        if (status_) kids << status_;
         return kids;
     }
+
+    mutable PlainInterface* status_ = nullptr;
+    mutable PlainInterface* note_ = nullptr;
 };
 
 // The summary frame reads its whole caption, however much of it the frame
@@ -160,14 +257,19 @@ public:
             return static_cast<CaptionLabel*>(widget())->caption().replace(QChar('\r'), QChar('\n'));
         return QAccessibleWidget::text(t);
     }
-    QStringList actionNames() const override { return QAccessibleWidget::actionNames() << pressAction(); }
+    // The same actions, in the same order, whatever the frame's state.
+    QStringList actionNames() const override { return {pressAction(), setFocusAction()}; }
     void doAction(const QString& action) override {
+        // Like a click: nothing while the window takes no input (the dialog is shown).
+        if (!widget()->isEnabled()) return;
         if (action == pressAction())
             emit static_cast<CaptionLabel*>(widget())->clicked();
         else
             QAccessibleWidget::doAction(action);
     }
 };
+
+QAccessibleInterface* Of(QObject* o) { return QAccessible::queryAccessibleInterface(o); }
 
 QAccessibleInterface* Factory(const QString&, QObject* object) {
     QWidget* w = qobject_cast<QWidget*>(object);
@@ -208,6 +310,49 @@ void NotifyWordDescribed(QWidget* surface, int z) { Send(surface, QAccessible::D
 
 void NotifyWordsAdded(QWidget* surface, int first, int count) {
     for (int z = first; z < first + count; ++z) Send(surface, QAccessible::ObjectCreated, z);
+}
+
+namespace {
+
+// Shows the window's notification anew with this text; nothing while no
+// screen reader listens.
+void Announce(QWidget* surface, const QString& message) {
+    if (!QAccessible::isActive()) return;
+    TForm1* form = FormOf(surface);
+    auto* client = form ? dynamic_cast<ClientInterface*>(Of(form->centralWidget())) : nullptr;
+    if (!client) return;
+    PlainInterface* note = client->note();
+    note->setText(QAccessible::Name, message);
+    QAccessibleEvent shown(note, QAccessible::ObjectShow);
+    QAccessible::updateAccessibility(&shown);
+}
+
+// The surface's description tells of a connector under way.
+void SurfaceDescribed(QWidget* surface) {
+    QAccessibleEvent event(surface, QAccessible::DescriptionChanged);
+    QAccessible::updateAccessibility(&event);
+}
+
+}  // namespace
+
+void AnnounceLinkStarted(QWidget* surface, int from) {
+    SurfaceDescribed(surface);
+    Announce(surface, LinkStartedText(FormOf(surface)->model(), from));
+}
+
+void AnnounceLinked(QWidget* surface, int from, int to) {
+    SurfaceDescribed(surface);
+    const Sentence& s = FormOf(surface)->model();
+    Announce(surface, Quoted(s, from) + QString::fromUtf8(" relié à ") + Quoted(s, to));
+}
+
+void AnnounceLinkDropped(QWidget* surface) {
+    SurfaceDescribed(surface);
+    Announce(surface, QString::fromUtf8("Liaison annulée"));
+}
+
+void AnnounceMoved(QWidget* surface, int z) {
+    Announce(surface, Quoted(FormOf(surface)->model(), z) + QString::fromUtf8(" déplacé"));
 }
 
 void NotifyWordFocusedLater(QWidget* surface) {

@@ -17,3 +17,11 @@ void NotifyWordsAdded(QWidget* surface, int first, int count);
 // Announces the current word once the events already queued (Qt's own
 // announcement of the surface taking the focus) have gone out.
 void NotifyWordFocusedLater(QWidget* surface);
+
+// What the keys did to the drawing, said once by a screen reader: a
+// connector started from word `from`, drawn to word `to` or dropped, a word
+// moved. The connectors themselves stay out of the tree: they are drawings.
+void AnnounceLinkStarted(QWidget* surface, int from);
+void AnnounceLinked(QWidget* surface, int from, int to);
+void AnnounceLinkDropped(QWidget* surface);
+void AnnounceMoved(QWidget* surface, int z);

@@ -32,6 +32,9 @@ public:
     // The zone whose attribute is edited, and which list is shown.
     u16 dialogZone = 0;
     i32 dialogKind = 0;
+    // The command opening the dialog came from the keyboard: the dialog then
+    // shows its focus from the start.
+    bool byKeyboard = false;
 
     void ShowGenreDialog(i32 kind);
     void ShowNombreDialog(u16 z);
@@ -78,6 +81,7 @@ private:
     void ReopenSoon();
     bool compositorPlaces() const { return system_ == WindowSystem::CompositorPlaces; }
     void ShowList(i32 kind, const QString& label, const QString& caption, const QStringList& rows);
+    void ShowFocusCue();
 
     TForm1& form1_;
     const WindowSystem system_;
