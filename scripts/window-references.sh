@@ -35,8 +35,13 @@ digests_at() {
   trees+=("$src")
   cp "$root/tests/test_window_guard.cpp" "$src/tests/"
   echo 'phrase_test(test_window_guard phrase_ui)' >>"$src/tests/CMakeLists.txt"
-  cmake -S "$src" -B "$build" -G Ninja -DPHRASE_BENCHMARKS=OFF >/dev/null
-  cmake --build "$build" --target test_window_guard >/dev/null
+  local log=$tmp/build-$commit.log
+  if ! { cmake -S "$src" -B "$build" -G Ninja -DPHRASE_BENCHMARKS=OFF &&
+         cmake --build "$build" --target test_window_guard; } >"$log" 2>&1; then
+    tail -n 40 "$log" >&2
+    echo "window-references: the guard does not build against $commit" >&2
+    exit 1
+  fi
   : >"$file"
   for ratio in "${ratios[@]}"; do
     QT_QPA_PLATFORM=offscreen QT_SCALE_FACTOR=$ratio PHRASE_WINDOW_DIGESTS_OUT=$file \

@@ -10,7 +10,9 @@
 // it builds this file against the program at 513bb59 (and, for the pictures
 // tests/window_changes.txt lists, at the commit that changed them on
 // purpose, with the reason) and writes the digests. A change of any of these
-// pixels needs a stated reason there and new references.
+// pixels needs a stated reason there and new references. So this file builds
+// against that commit's code too: it uses only what the windows and
+// FormFixture offered then.
 //
 // A picture that differs is named in the failure and saved as PNG under the
 // test's build folder (window-guard/), to be looked at.
