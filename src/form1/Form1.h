@@ -4,6 +4,8 @@
 
 #include <QMainWindow>
 #include <QMap>
+#include <utility>
+#include <vector>
 
 #include "Canvas.h"
 #include "Drawing.h"
@@ -129,6 +131,8 @@ private:
     void UpdateNouveauItems();
 
     void SetEdit1Text(const QString& text);
+    void FitEdit1(const QString& text);
+    void FocusThenSetEdit1Text(const QString& text);
     // The editor's previews around the pending box, drawn in not-mode.
     void DrawPreviews();
     void DrawGhost(canvas::Color colour);
@@ -156,4 +160,6 @@ private:
     Drawing drawing_;
     TForm2* form2_ = nullptr;
     QMap<QString, QAction*> items_;
+    // The context menu and its submenus, each with all of its items in order.
+    std::vector<std::pair<QMenu*, QList<QAction*>>> zoneMenus_;
 };

@@ -46,6 +46,19 @@ void KeepShowable(QMenu* submenu) {
                      [submenu] { submenu->setAttribute(Qt::WA_OutsideWSRange, false); });
 }
 
+// The menu holds only its shown items, in their order among all of them: a
+// screen reader counts a menu's items, and Qt's accessible menu counts
+// hidden ones too ("1 sur 7" for three). Qt lays out and draws only shown
+// items, so the menu looks and acts the same.
+void HoldShownItems(QMenu* menu, const QList<QAction*>& all) {
+    QList<QAction*> shown;
+    for (QAction* a : all)
+        if (a->isVisible()) shown << a;
+    if (menu->actions() == shown) return;
+    for (QAction* a : menu->actions()) menu->removeAction(a);
+    menu->addActions(shown);
+}
+
 }  // namespace
 
 void TForm1::BuildPopupMenu() {
@@ -85,6 +98,8 @@ void TForm1::BuildPopupMenu() {
     AddItem(ajouter, "ajverbe", "verbe");
     AddItem(ajouter, "ajGN", "GN");
     KeepShowable(ajouter);
+
+    for (QMenu* menu : {PopupMenu1, inserer, ajouter}) zoneMenus_.emplace_back(menu, menu->actions());
 }
 
 void TForm1::TailorZoneMenu(i32 z) {
@@ -122,6 +137,7 @@ void TForm1::TailorZoneMenu(i32 z) {
     item("N1")->setVisible(item("Modifier")->isVisible());
     item("N2")->setVisible(visible({"Genre", "nombre", "ppTemps", "Mode"}));
     item("N3")->setVisible(visible({"mnuadj", "mnunom", "mnudet", "mnuGN", "mnuprep"}));
+    for (const auto& [menu, all] : zoneMenus_) HoldShownItems(menu, all);
 }
 
 void TForm1::ShowZoneMenu(i32 z, int screenX, int screenY) {

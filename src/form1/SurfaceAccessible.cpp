@@ -1,6 +1,8 @@
 #include "SurfaceAccessible.h"
 
 #include <QAccessibleWidget>
+#include <QMenu>
+#include <QMenuBar>
 #include <QPointer>
 #include <QTimer>
 #include <vector>
@@ -148,25 +150,68 @@ private:
     }
 };
 
+// The summary just built, in words, as a notification: a screen reader reads
+// a notification out as it appears. Qt's own events for a changed name or
+// description carry the object where a screen reader expects the text, and
+// are not read out. It has no object of its own: it belongs to the frame.
+class SummaryNotice : public QAccessibleInterface {
+public:
+    explicit SummaryNotice(QAccessibleInterface* frame) : frame_(frame) {}
+
+    bool isValid() const override { return frame_->isValid(); }
+    QObject* object() const override { return nullptr; }
+    QWindow* window() const override { return frame_->window(); }
+    QList<std::pair<QAccessibleInterface*, QAccessible::Relation>> relations(QAccessible::Relation) const override {
+        return {};
+    }
+    QAccessibleInterface* focusChild() const override { return nullptr; }
+    QAccessibleInterface* childAt(int, int) const override { return nullptr; }
+    QAccessibleInterface* parent() const override { return frame_; }
+    QAccessibleInterface* child(int) const override { return nullptr; }
+    int childCount() const override { return 0; }
+    int indexOfChild(const QAccessibleInterface*) const override { return -1; }
+    QString text(QAccessible::Text t) const override {
+        return t == QAccessible::Name ? frame_->text(QAccessible::Description) : QString();
+    }
+    void setText(QAccessible::Text, const QString&) override {}
+    QRect rect() const override { return frame_->rect(); }
+    QAccessible::Role role() const override { return QAccessible::Notification; }
+    QAccessible::State state() const override { return {}; }
+
+private:
+    QAccessibleInterface* frame_;
+};
+
 // The summary frame reads its whole caption, however much of it the frame
-// shows, and can be pressed as it is clicked.
+// shows, and is a button: a click or Enter builds the summary. Its
+// description is the summary in words (NotifySummaryBuilt).
 class SummaryInterface : public QAccessibleWidget {
 public:
-    explicit SummaryInterface(CaptionLabel* w) : QAccessibleWidget(w, QAccessible::StaticText) {
+    explicit SummaryInterface(CaptionLabel* w) : QAccessibleWidget(w, QAccessible::Button) {
         addControllingSignal(QStringLiteral("clicked()"));
+    }
+    ~SummaryInterface() override {
+        if (notice_) QAccessible::deleteAccessibleInterface(notice_);
+    }
+    QAccessibleInterface* notice() {
+        if (!notice_) notice_ = QAccessible::registerAccessibleInterface(new SummaryNotice(this));
+        return QAccessible::accessibleInterface(notice_);
     }
     QString text(QAccessible::Text t) const override {
         if (t == QAccessible::Name && widget()->accessibleName().isEmpty())
             return static_cast<CaptionLabel*>(widget())->caption().replace(QChar('\r'), QChar('\n'));
         return QAccessibleWidget::text(t);
     }
-    QStringList actionNames() const override { return QAccessibleWidget::actionNames() << pressAction(); }
+    // The same actions, in the same order, whatever the frame's state.
+    QStringList actionNames() const override { return {pressAction(), setFocusAction()}; }
     void doAction(const QString& action) override {
         if (action == pressAction())
             emit static_cast<CaptionLabel*>(widget())->clicked();
         else
             QAccessibleWidget::doAction(action);
     }
+private:
+    QAccessible::Id notice_ = 0;
 };
 
 QAccessibleInterface* Factory(const QString&, QObject* object) {
@@ -218,4 +263,31 @@ void NotifyWordFocusedLater(QWidget* surface) {
         const TForm1* form = FormOf(surface);
         if (form && surface->hasFocus()) Send(surface, QAccessible::Focus, form->currentWord);
     });
+}
+
+void KeepMenuBarMenuAnnounced(QMenuBar* bar, QMenu* menu) {
+    // Named by its title, for a screen reader that says which menu it is in.
+    menu->setAccessibleName(menu->title().remove(QChar('&')));
+    QObject::connect(menu, &QMenu::aboutToShow, menu, [bar, menu] {
+        QTimer::singleShot(0, menu, [bar, menu] {
+            if (!menu->isVisible() || !menu->activeAction()) return;
+            // The menu's title in the bar, then the item: a screen reader
+            // that reads only the last focus of a burst reads the item.
+            for (const auto& [owner, action] : {std::pair<QWidget*, QAction*>{bar, menu->menuAction()},
+                                                {menu, menu->activeAction()}}) {
+                QAccessibleEvent event(owner, QAccessible::Focus);
+                event.setChild(int(owner->actions().indexOf(action)));
+                QAccessible::updateAccessibility(&event);
+            }
+        });
+    });
+}
+
+void NotifySummaryBuilt(QWidget* summary, const Sentence& model) {
+    const bool listened = QAccessible::isActive();
+    summary->setAccessibleDescription(listened ? text::ToQString(DescribePhrase(model)) : QString());
+    auto* frame = dynamic_cast<SummaryInterface*>(QAccessible::queryAccessibleInterface(summary));
+    if (!listened || !frame) return;
+    QAccessibleEvent event(frame->notice(), QAccessible::ObjectShow);
+    QAccessible::updateAccessibility(&event);
 }
