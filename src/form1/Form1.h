@@ -8,9 +8,11 @@
 #include <vector>
 
 #include "Canvas.h"
+#include "CaptionLabel.h"
 #include "Drawing.h"
+#include "ImageView.h"
 #include "Sentence.h"
-#include "Widgets.h"
+#include "WordEdit.h"
 
 class QAction;
 class QMenu;

@@ -1,0 +1,93 @@
+#include "CaptionLabel.h"
+
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QStyle>
+#include <QStyleOptionFocusRect>
+
+CaptionLabel::CaptionLabel(const QString& caption, QWidget* parent) : QLabel(parent) {
+    setTextFormat(Qt::PlainText);
+    setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    setWordWrap(false);
+    setMargin(0);
+    setIndent(0);
+    setCaption(caption);
+}
+
+void CaptionLabel::setCaption(const QString& caption) {
+    caption_ = caption;
+    showCaption();
+}
+
+namespace {
+
+// The start of line that reaches past width pixels, with room to spare: a
+// few glyphs' widths, so that where it is cut neither ink nor a ligature
+// can show.
+QStringView VisibleStart(QStringView line, const QFontMetrics& fm, int width) {
+    const int reach = width + 4 * fm.maxWidth();
+    for (qsizetype n = 64;; n *= 2) {
+        if (n >= line.size()) return line;
+        if (line[n - 1].isHighSurrogate()) ++n;
+        const QStringView start = line.left(n);
+        if (fm.horizontalAdvance(start.toString()) > reach) return start;
+    }
+}
+
+}  // namespace
+
+// The lines the frame can show, each cut well past its right edge: text
+// beyond them is cut off anyway, and laying it all out would cost tens of
+// milliseconds at every paint of a long summary.
+void CaptionLabel::showCaption() {
+    const QFontMetrics fm(font());
+    const qsizetype maxLines = height() / std::max(fm.lineSpacing(), 1) + 2;
+    QString shown;
+    qsizetype lines = 0;
+    for (const QStringView line : QStringView(caption_).split(QChar('\r'))) {
+        if (lines++ == maxLines) break;
+        if (lines > 1) shown += QChar('\n');
+        shown += VisibleStart(line, fm, width());
+    }
+    setText(shown);
+}
+
+void CaptionLabel::keyPressEvent(QKeyEvent* e) {
+    const int key = e->key();
+    if (key == Qt::Key_Return || key == Qt::Key_Enter || key == Qt::Key_Space) {
+        emit clicked();
+        return;
+    }
+    QLabel::keyPressEvent(e);
+}
+
+void CaptionLabel::paintEvent(QPaintEvent* e) {
+    QLabel::paintEvent(e);
+    if (!hasFocus()) return;
+    QPainter p(this);
+    QStyleOptionFocusRect option;
+    option.initFrom(this);
+    option.backgroundColor = palette().color(backgroundRole());
+    style()->drawPrimitive(QStyle::PE_FrameFocusRect, &option, &p, this);
+}
+
+void CaptionLabel::resizeEvent(QResizeEvent* e) {
+    QLabel::resizeEvent(e);
+    showCaption();
+}
+
+void CaptionLabel::changeEvent(QEvent* e) {
+    QLabel::changeEvent(e);
+    if (e->type() == QEvent::FontChange) showCaption();
+}
+
+void CaptionLabel::mousePressEvent(QMouseEvent* e) {
+    pressed_ = e->button() == Qt::LeftButton;
+}
+
+void CaptionLabel::mouseReleaseEvent(QMouseEvent* e) {
+    const bool click = pressed_ && e->button() == Qt::LeftButton && rect().contains(e->position().toPoint());
+    pressed_ = false;
+    if (click) emit clicked();
+}

@@ -1,0 +1,50 @@
+// The drawing surface's widget.
+#pragma once
+
+#include <QWidget>
+#include <functional>
+#include <optional>
+
+#include "Canvas.h"
+
+class QPainter;
+
+// Image1: shows the canvas (nothing before its first use, so the window's
+// background shows through) and forwards the pointer in surface coordinates.
+// Above a device pixel ratio of 1 it shows and hit-tests as DevicePixels says.
+class ImageView : public QWidget {
+    Q_OBJECT
+public:
+    ImageView(canvas::Canvas& canvas, QWidget* parent);
+
+    std::function<void(Qt::MouseButton, int, int)> onMouseDown;
+    std::function<void(int, int)> onMouseMove;
+    std::function<void(Qt::MouseButton, int, int)> onMouseUp;
+    std::function<void()> onDblClick;
+    // A key on the surface; true when the surface used it.
+    std::function<bool(const QKeyEvent&)> onKeyDown;
+    std::function<void(Qt::FocusReason)> onFocusIn;
+    std::function<void()> onFocusOut;
+
+    // The keyboard's focus rectangle: a dotted outline around this box (in
+    // surface pixels, inclusive), inverted over the picture when shown and
+    // never written into the canvas, so it leaves nothing behind.
+    void setFocusBox(std::optional<QRect> box);
+    std::optional<QRect> focusBox() const { return focusBox_; }
+
+protected:
+    void paintEvent(QPaintEvent* e) override;
+    void keyPressEvent(QKeyEvent* e) override;
+    void focusInEvent(QFocusEvent* e) override;
+    void focusOutEvent(QFocusEvent* e) override;
+    void mousePressEvent(QMouseEvent* e) override;
+    void mouseMoveEvent(QMouseEvent* e) override;
+    void mouseReleaseEvent(QMouseEvent* e) override;
+    void mouseDoubleClickEvent(QMouseEvent* e) override;
+
+private:
+    void PaintEnlarged(QPainter& p, const QImage& image, const QRect& dirty);
+
+    canvas::Canvas& canvas_;
+    std::optional<QRect> focusBox_;
+};
