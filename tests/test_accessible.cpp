@@ -21,14 +21,14 @@ struct Announcement {
 };
 
 QList<Announcement> announced;
-// What each notification said as it appeared.
-QStringList notices;
+// What the window's notification said, in order.
+QStringList notified;
 
 void Record(QAccessibleEvent* e) {
     announced << Announcement{e->type(), e->object(), e->child()};
-    if (e->type() == QAccessible::ObjectShow)
-        if (QAccessibleInterface* i = e->accessibleInterface(); i && i->role() == QAccessible::Notification)
-            notices << i->text(QAccessible::Name);
+    QAccessibleInterface* i = e->accessibleInterface();
+    if (e->type() == QAccessible::ObjectShow && i && i->role() == QAccessible::Notification)
+        notified << i->text(QAccessible::Name);
 }
 
 // Where the first announcement of this type about object comes, or -1.
@@ -83,7 +83,7 @@ private slots:
     }
     void init() {
         announced.clear();
-        notices.clear();
+        notified.clear();
     }
 
     void theSurfaceListsItsWords() {
@@ -187,6 +187,93 @@ private slots:
         f.w.nombreClick();
         QVERIFY(announced.contains((Announcement{QAccessible::DescriptionChanged, f.w.Image1, 2})));
         QCOMPARE(Of(f.w.Image1)->child(2)->text(QAccessible::Description), QString("nom, genre inconnu, pluriel"));
+    }
+
+    // What the keys do to the drawing is said once, by the window's
+    // notification; a connector itself is no object of the tree.
+    void connectorsAndMovesAreSaid_data() {
+        QTest::addColumn<QList<int>>("keys");
+        QTest::addColumn<QStringList>("said");
+        const QString start = QString::fromUtf8(
+            "Relier « mange » : choisir le mot d'arrivée, Espace pour relier, Échap pour annuler");
+        const QString dropped = QString::fromUtf8("Liaison annulée");
+        const QString moved = QString::fromUtf8("« mange » déplacé");
+        const int ctrl = int(Qt::ControlModifier);
+        QTest::newRow("linked") << QList<int>{Qt::Key_Space, Qt::Key_Right, Qt::Key_Space}
+                                << QStringList{start, QString::fromUtf8("« mange » relié à « chèvre »")};
+        QTest::newRow("Escape") << QList<int>{Qt::Key_Space, Qt::Key_End, Qt::Key_Escape}
+                                << QStringList{start, dropped};
+        QTest::newRow("Space on the first word") << QList<int>{Qt::Key_Space, Qt::Key_End, Qt::Key_Home, Qt::Key_Space}
+                                                 << QStringList{start, dropped};
+        QTest::newRow("focus elsewhere") << QList<int>{Qt::Key_Space, Qt::Key_Tab} << QStringList{start, dropped};
+        QTest::newRow("moved, said once let go") << QList<int>{Qt::Key_Right | ctrl, Qt::Key_Down | ctrl}
+                                                 << QStringList{moved, moved};
+        QTest::newRow("a move drops the connector") << QList<int>{Qt::Key_Space, Qt::Key_Right | ctrl}
+                                                    << QStringList{start, dropped, moved};
+    }
+    void connectorsAndMovesAreSaid() {
+        QFETCH(QList<int>, keys);
+        QFETCH(QStringList, said);
+        FormFixture f;
+        Scene(f);
+        QAccessibleInterface* surface = Of(f.w.Image1);
+        const QString help = surface->text(QAccessible::Description);
+        QTest::keyClick(f.w.Image1, Qt::Key_Home);
+        for (const int k : keys) {
+            const Qt::Key key = Qt::Key(k & ~Qt::KeyboardModifierMask);
+            const auto mods = Qt::KeyboardModifiers(k & Qt::KeyboardModifierMask);
+            QWidget* target = QApplication::focusWidget();
+            QTest::keyClick(target, key, mods);
+            // A connector under way is in the surface's description.
+            if (f.w.keyLink) QCOMPARE(surface->text(QAccessible::Description), said.first());
+            QCOMPARE(surface->childCount(), 4);
+        }
+        QCOMPARE(notified, said);
+        QCOMPARE(surface->text(QAccessible::Description), help);
+        if (said.first().startsWith("Relier"))
+            QVERIFY(announced.contains((Announcement{QAccessible::DescriptionChanged, f.w.Image1, -1})));
+
+        // The notification sits in a status bar of the window, which a
+        // screen reader speaks without naming it a notification.
+        QAccessibleInterface* client = Of(f.w.centralWidget());
+        QAccessibleInterface* status = client->child(client->childCount() - 1);
+        QCOMPARE(status->role(), QAccessible::StatusBar);
+        QCOMPARE(status->parent(), client);
+        QCOMPARE(client->indexOfChild(status), client->childCount() - 1);
+        QCOMPARE(status->childCount(), 1);
+        QAccessibleInterface* note = status->child(0);
+        QCOMPARE(note->role(), QAccessible::Notification);
+        QCOMPARE(note->parent(), status);
+        QCOMPARE(note->text(QAccessible::Name), said.last());
+    }
+
+    // A menu opened by its key has its first item focused, so it is spoken
+    // at once.
+    void aMenuOpenedByKeyFocusesItsFirstItem() {
+        FormFixture f;
+        Scene(f);
+        QTest::keyClick(f.w.Image1, Qt::Key_Home);
+        announced.clear();
+        QTest::keyClick(f.w.Image1, Qt::Key_Menu);
+        QTRY_VERIFY(f.w.PopupMenu1->isVisible());
+        QAccessibleInterface* menu = Of(f.w.PopupMenu1);
+        const auto focused = std::find_if(announced.begin(), announced.end(), [&](const Announcement& a) {
+            return a.type == QAccessible::Focus && a.object == f.w.PopupMenu1;
+        });
+        QVERIFY(focused != announced.end());
+        QCOMPARE(menu->child(focused->child)->text(QAccessible::Name), QString("Modifier"));
+        f.w.PopupMenu1->hide();
+    }
+
+    // The pointer's connectors and moves say nothing new.
+    void thePointerSaysNothingNew() {
+        FormFixture f;
+        Scene(f);
+        f.drag(Qt::RightButton, f.centre(0), f.centre(3));
+        f.drag(Qt::RightButton, f.centre(0), {460, 340});
+        f.drag(Qt::LeftButton, f.centre(0), f.centre(0) + QPoint(5, 5));
+        QVERIFY(notified.isEmpty());
+        for (const Announcement& a : announced) QVERIFY(a.type != QAccessible::DescriptionChanged);
     }
 
     void theEditorIsNamedByWhatItDoes_data() {
@@ -355,7 +442,7 @@ private slots:
         QTest::keyClick(f.w.Label3, Qt::Key_Return);
         const QString words = QString::fromUtf8(
             "Le, déterminant, genre inconnu, singulier ; chats, nom, genre inconnu, pluriel");
-        QCOMPARE(notices, QStringList{words});
+        QCOMPARE(notified, QStringList{words});
         QCOMPARE(frame->text(QAccessible::Description), words);
         QCOMPARE(frame->text(QAccessible::Name), QString("phrase : Le(?/s) chats(?/p)"));
         QCOMPARE(f.w.Label3->caption(), QString("phrase : Le(?/s) chats(?/p)"));

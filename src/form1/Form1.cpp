@@ -92,6 +92,7 @@ TForm1::TForm1() : drawing_(model_, canvas_, [this](const std::string& t) { retu
     Image1->onMouseUp = [this](Qt::MouseButton b, int x, int y) { Image1MouseUp(b, x, y); };
     Image1->onDblClick = [this] { Image1DblClick(); };
     Image1->onKeyDown = [this](const QKeyEvent& e) { return Image1KeyDown(e); };
+    Image1->onKeyUp = [this](const QKeyEvent& e) { Image1KeyUp(e); };
     Image1->onFocusIn = [this](Qt::FocusReason r) { Image1FocusIn(r); };
     Image1->onFocusOut = [this] { Image1FocusOut(); };
     // In the Tab chain; a click gives it the focus unless the editor has it.
@@ -139,6 +140,7 @@ TForm1::TForm1() : drawing_(model_, canvas_, [this](const std::string& t) { retu
 // The children outlive this part of the window: they must not call back into it.
 TForm1::~TForm1() {
     Image1->onKeyDown = nullptr;
+    Image1->onKeyUp = nullptr;
     Image1->onFocusIn = nullptr;
     Image1->onFocusOut = nullptr;
     Edit1->isMenuShortcut = nullptr;

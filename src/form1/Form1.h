@@ -60,6 +60,7 @@ public:
     i32 currentWord = NoLink;  // the word the keys act on; NoLink before any word
     bool keyCue = false;       // a surface key was pressed since the last pointer press
     bool keyLink = false;      // the connector under way was started by Space
+    bool keyMoved = false;     // Ctrl+arrows moved the current word; not yet said
 
     // Editor state.
     bool creating = false;
@@ -84,6 +85,7 @@ public:
     void Image1MouseUp(Qt::MouseButton button, i32 x, i32 y);
     void Image1DblClick();
     bool Image1KeyDown(const QKeyEvent& e);
+    void Image1KeyUp(const QKeyEvent& e);
     void Image1FocusIn(Qt::FocusReason reason);
     void Image1FocusOut();
     void ModifierClick();
@@ -116,7 +118,8 @@ public:
     void WordAttributesChanged(i32 z);
 
     // The context menu.
-    void ShowZoneMenu(i32 z, int screenX, int screenY);
+    // Opened by a key (Menu, Shift+F10), its first item is chosen at once.
+    void ShowZoneMenu(i32 z, int screenX, int screenY, bool byKey = false);
     // Shows, hides, captions and checks the items for zone z (or NoLink).
     void TailorZoneMenu(i32 z);
 
@@ -130,6 +133,8 @@ private:
     QAction* AddItem(QMenu* menu, const QString& name, const QString& caption);
     void SetMainMenusEnabled(bool enabled);
     bool IsNouveauShortcut(QKeyCombination key) const;
+    // Whether the context menu's last opening or choice came from the keyboard.
+    bool MenuUsedByKeyboard() const;
     void UpdateNouveauItems();
 
     void SetEdit1Text(const QString& text);
@@ -153,6 +158,7 @@ private:
     void LinkKey();
     void CancelKeyLink();
     void RefreshFocusBox();
+    std::optional<QRect> MarkAround(i32 z) const;
     void WordRenamed(i32 z);
 
     Sentence model_;
@@ -164,4 +170,6 @@ private:
     QMap<QString, QAction*> items_;
     // The context menu and its submenus, each with all of its items in order.
     std::vector<std::pair<QMenu*, QList<QAction*>>> zoneMenus_;
+    bool menuOpenedByKey_ = false;
+    bool menuChoiceByKey_ = false;
 };

@@ -1,5 +1,6 @@
 // The context menu of the surface, tailored to the clicked word, and the
 // commands it carries.
+#include <QEvent>
 #include <QMenu>
 
 #include "Attributes.h"
@@ -59,6 +60,31 @@ void HoldShownItems(QMenu* menu, const QList<QAction*>& all) {
     menu->addActions(shown);
 }
 
+// Tells whether the last press in a menu was a key or a button: the item it
+// chooses is then chosen by keyboard or by pointer.
+class ChoiceWatcher : public QObject {
+public:
+    ChoiceWatcher(QMenu* menu, bool& byKey) : QObject(menu), byKey_(byKey) {
+        menu->installEventFilter(this);
+        connect(menu, &QMenu::aboutToShow, this, [this] { byKey_ = false; });
+    }
+    bool eventFilter(QObject*, QEvent* e) override {
+        if (e->type() == QEvent::KeyPress) byKey_ = true;
+        if (e->type() == QEvent::MouseButtonPress || e->type() == QEvent::MouseButtonRelease) byKey_ = false;
+        return false;
+    }
+
+private:
+    bool& byKey_;
+};
+
+// The first item shown, as a desktop's context menu opened by a key has it.
+QAction* FirstItem(const QMenu* menu) {
+    for (QAction* a : menu->actions())
+        if (a->isVisible() && a->isEnabled() && !a->isSeparator()) return a;
+    return nullptr;
+}
+
 }  // namespace
 
 void TForm1::BuildPopupMenu() {
@@ -100,6 +126,7 @@ void TForm1::BuildPopupMenu() {
     KeepShowable(ajouter);
 
     for (QMenu* menu : {PopupMenu1, inserer, ajouter}) zoneMenus_.emplace_back(menu, menu->actions());
+    new ChoiceWatcher(PopupMenu1, menuChoiceByKey_);
 }
 
 void TForm1::TailorZoneMenu(i32 z) {
@@ -140,12 +167,19 @@ void TForm1::TailorZoneMenu(i32 z) {
     for (const auto& [menu, all] : zoneMenus_) HoldShownItems(menu, all);
 }
 
-void TForm1::ShowZoneMenu(i32 z, int screenX, int screenY) {
+void TForm1::ShowZoneMenu(i32 z, int screenX, int screenY, bool byKey) {
     TailorZoneMenu(z);
     // Named by its word for a screen reader; on empty surface, by the surface.
     PopupMenu1->setAccessibleName(z == NoLink ? Image1->accessibleName()
                                               : text::ToQString(WordName(model_, u16(z))));
+    menuOpenedByKey_ = byKey;
     PopupMenu1->popup(QPoint(screenX, screenY));
+    // A screen reader speaks the item chosen at once.
+    if (byKey) PopupMenu1->setActiveAction(FirstItem(PopupMenu1));
+}
+
+bool TForm1::MenuUsedByKeyboard() const {
+    return menuOpenedByKey_ || menuChoiceByKey_;
 }
 
 void TForm1::ModifierClick() {
@@ -154,11 +188,13 @@ void TForm1::ModifierClick() {
 
 void TForm1::GenreClick() {
     form2_->dialogZone = u16(upZone);
+    form2_->byKeyboard = MenuUsedByKeyboard();
     form2_->ShowGenreDialog(model_.zones[form2_->dialogZone].kind);
 }
 
 void TForm1::nombreClick() {
     form2_->dialogZone = u16(upZone);
+    form2_->byKeyboard = MenuUsedByKeyboard();
     const i32 kind = model_.zones[form2_->dialogZone].kind;
     if (kind == kindVerbe || kind == kindComp)
         form2_->ShowNombreDialog(form2_->dialogZone);
@@ -170,10 +206,12 @@ void TForm1::nombreClick() {
 
 void TForm1::ppTempsClick() {
     form2_->dialogZone = u16(upZone);
+    form2_->byKeyboard = MenuUsedByKeyboard();
     form2_->ShowTempsDialog(model_.zones[form2_->dialogZone].index);
 }
 
 void TForm1::ModeClick() {
     form2_->dialogZone = u16(upZone);
+    form2_->byKeyboard = MenuUsedByKeyboard();
     form2_->ShowModeDialog(model_.zones[form2_->dialogZone].index);
 }

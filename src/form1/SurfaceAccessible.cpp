@@ -16,6 +16,15 @@ namespace {
 
 TForm1* FormOf(QWidget* w) { return qobject_cast<TForm1*>(w->window()); }
 
+QString Quoted(const Sentence& s, int z) {
+    return QString::fromUtf8("« ") + text::ToQString(WordName(s, u16(z))) + QString::fromUtf8(" »");
+}
+
+QString LinkStartedText(const Sentence& s, int from) {
+    return QString::fromUtf8("Relier ") + Quoted(s, from) +
+           QString::fromUtf8(" : choisir le mot d'arrivée, Espace pour relier, Échap pour annuler");
+}
+
 class SurfaceInterface;
 
 // One word of the surface. It has no object of its own: it is word z of
@@ -82,9 +91,11 @@ public:
         return widget()->hasFocus() ? child(form()->currentWord) : nullptr;
     }
     QString text(QAccessible::Text t) const override {
-        if (t == QAccessible::Description && widget()->accessibleDescription().isEmpty())
+        if (t == QAccessible::Description && widget()->accessibleDescription().isEmpty()) {
+            if (form()->keyLink) return LinkStartedText(sentence(), form()->downZone);
             return QString::fromUtf8("Flèches : mot suivant ou précédent ; Ctrl+flèches : déplacer ; "
                                      "Espace : relier ; F2 : renommer ; Menu : attributs");
+        }
         return QAccessibleWidget::text(t);
     }
 
@@ -123,11 +134,53 @@ QAccessible::State WordInterface::state() const {
     return s;
 }
 
+// An object of the tree with no widget behind it: a role, a name, a parent
+// and at most one child.
+class PlainInterface : public QAccessibleInterface {
+public:
+    PlainInterface(QAccessibleInterface* parent, QAccessible::Role role) : parent_(parent), role_(role) {}
+
+    bool isValid() const override { return parent_->isValid(); }
+    QObject* object() const override { return nullptr; }
+    QWindow* window() const override { return parent_->window(); }
+    QList<std::pair<QAccessibleInterface*, QAccessible::Relation>> relations(QAccessible::Relation) const override {
+        return {};
+    }
+    QAccessibleInterface* focusChild() const override { return nullptr; }
+    QAccessibleInterface* childAt(int, int) const override { return nullptr; }
+    QAccessibleInterface* parent() const override { return parent_; }
+    QAccessibleInterface* child(int i) const override { return i == 0 ? child_ : nullptr; }
+    int childCount() const override { return child_ ? 1 : 0; }
+    int indexOfChild(const QAccessibleInterface* c) const override { return c && c == child_ ? 0 : -1; }
+    QString text(QAccessible::Text t) const override { return t == QAccessible::Name ? name_ : QString(); }
+    void setText(QAccessible::Text t, const QString& text) override {
+        if (t == QAccessible::Name) name_ = text;
+    }
+    QRect rect() const override { return {}; }
+    QAccessible::Role role() const override { return role_; }
+    QAccessible::State state() const override { return {}; }
+
+    void setChild(QAccessibleInterface* child) { child_ = child; }
+
+private:
+    QAccessibleInterface* parent_;
+    QAccessibleInterface* child_ = nullptr;
+    QAccessible::Role role_;
+    QString name_;
+};
+
 // The client area shows the surface, the summary frame and the editor; the
-// label that only measures texts is never shown and is left out.
+// label that only measures texts is never shown and is left out. Last comes
+// a status bar holding one notification, the program's announcements: a
+// screen reader speaks a notification as it shows, and one in a status bar
+// without the word "notification" before it.
 class ClientInterface : public QAccessibleWidget {
 public:
     explicit ClientInterface(QWidget* w) : QAccessibleWidget(w, QAccessible::Client) {}
+    ~ClientInterface() override {
+        if (status_) QAccessible::deleteAccessibleInterface(QAccessible::uniqueId(status_));
+        if (note_) QAccessible::deleteAccessibleInterface(QAccessible::uniqueId(note_));
+    }
 
     int childCount() const override { return int(shown().size()); }
     QAccessibleInterface* child(int i) const override {
@@ -138,6 +191,18 @@ public:
         return int(shown().indexOf(const_cast<QAccessibleInterface*>(child)));
     }
 
+    // The notification, made at its first use.
+    PlainInterface* note() const {
+        if (!note_) {
+            status_ = new PlainInterface(const_cast<ClientInterface*>(this), QAccessible::StatusBar);
+            note_ = new PlainInterface(status_, QAccessible::Notification);
+            status_->setChild(note_);
+            QAccessible::registerAccessibleInterface(status_);
+            QAccessible::registerAccessibleInterface(note_);
+        }
+        return note_;
+    }
+
 private:
     QList<QAccessibleInterface*> shown() const {
         const TForm1* form = FormOf(widget());
@@ -146,40 +211,12 @@ private:
             QAccessibleInterface* kid = QAccessibleWidget::child(i);
             if (kid && kid->object() != form->Label0) kids << kid;
         }
+        if (status_) kids << status_;
         return kids;
     }
-};
 
-// The summary just built, in words, as a notification: a screen reader reads
-// a notification out as it appears. Qt's own events for a changed name or
-// description carry the object where a screen reader expects the text, and
-// are not read out. It has no object of its own: it belongs to the frame.
-class SummaryNotice : public QAccessibleInterface {
-public:
-    explicit SummaryNotice(QAccessibleInterface* frame) : frame_(frame) {}
-
-    bool isValid() const override { return frame_->isValid(); }
-    QObject* object() const override { return nullptr; }
-    QWindow* window() const override { return frame_->window(); }
-    QList<std::pair<QAccessibleInterface*, QAccessible::Relation>> relations(QAccessible::Relation) const override {
-        return {};
-    }
-    QAccessibleInterface* focusChild() const override { return nullptr; }
-    QAccessibleInterface* childAt(int, int) const override { return nullptr; }
-    QAccessibleInterface* parent() const override { return frame_; }
-    QAccessibleInterface* child(int) const override { return nullptr; }
-    int childCount() const override { return 0; }
-    int indexOfChild(const QAccessibleInterface*) const override { return -1; }
-    QString text(QAccessible::Text t) const override {
-        return t == QAccessible::Name ? frame_->text(QAccessible::Description) : QString();
-    }
-    void setText(QAccessible::Text, const QString&) override {}
-    QRect rect() const override { return frame_->rect(); }
-    QAccessible::Role role() const override { return QAccessible::Notification; }
-    QAccessible::State state() const override { return {}; }
-
-private:
-    QAccessibleInterface* frame_;
+    mutable PlainInterface* status_ = nullptr;
+    mutable PlainInterface* note_ = nullptr;
 };
 
 // The summary frame reads its whole caption, however much of it the frame
@@ -189,13 +226,6 @@ class SummaryInterface : public QAccessibleWidget {
 public:
     explicit SummaryInterface(CaptionLabel* w) : QAccessibleWidget(w, QAccessible::Button) {
         addControllingSignal(QStringLiteral("clicked()"));
-    }
-    ~SummaryInterface() override {
-        if (notice_) QAccessible::deleteAccessibleInterface(notice_);
-    }
-    QAccessibleInterface* notice() {
-        if (!notice_) notice_ = QAccessible::registerAccessibleInterface(new SummaryNotice(this));
-        return QAccessible::accessibleInterface(notice_);
     }
     QString text(QAccessible::Text t) const override {
         if (t == QAccessible::Name && widget()->accessibleName().isEmpty())
@@ -210,9 +240,9 @@ public:
         else
             QAccessibleWidget::doAction(action);
     }
-private:
-    QAccessible::Id notice_ = 0;
 };
+
+QAccessibleInterface* Of(QObject* o) { return QAccessible::queryAccessibleInterface(o); }
 
 QAccessibleInterface* Factory(const QString&, QObject* object) {
     QWidget* w = qobject_cast<QWidget*>(object);
@@ -255,6 +285,49 @@ void NotifyWordsAdded(QWidget* surface, int first, int count) {
     for (int z = first; z < first + count; ++z) Send(surface, QAccessible::ObjectCreated, z);
 }
 
+namespace {
+
+// Shows the window's notification anew with this text; nothing while no
+// screen reader listens.
+void Announce(QWidget* surface, const QString& message) {
+    if (!QAccessible::isActive()) return;
+    TForm1* form = FormOf(surface);
+    auto* client = form ? dynamic_cast<ClientInterface*>(Of(form->centralWidget())) : nullptr;
+    if (!client) return;
+    PlainInterface* note = client->note();
+    note->setText(QAccessible::Name, message);
+    QAccessibleEvent shown(note, QAccessible::ObjectShow);
+    QAccessible::updateAccessibility(&shown);
+}
+
+// The surface's description tells of a connector under way.
+void SurfaceDescribed(QWidget* surface) {
+    QAccessibleEvent event(surface, QAccessible::DescriptionChanged);
+    QAccessible::updateAccessibility(&event);
+}
+
+}  // namespace
+
+void AnnounceLinkStarted(QWidget* surface, int from) {
+    SurfaceDescribed(surface);
+    Announce(surface, LinkStartedText(FormOf(surface)->model(), from));
+}
+
+void AnnounceLinked(QWidget* surface, int from, int to) {
+    SurfaceDescribed(surface);
+    const Sentence& s = FormOf(surface)->model();
+    Announce(surface, Quoted(s, from) + QString::fromUtf8(" relié à ") + Quoted(s, to));
+}
+
+void AnnounceLinkDropped(QWidget* surface) {
+    SurfaceDescribed(surface);
+    Announce(surface, QString::fromUtf8("Liaison annulée"));
+}
+
+void AnnounceMoved(QWidget* surface, int z) {
+    Announce(surface, Quoted(FormOf(surface)->model(), z) + QString::fromUtf8(" déplacé"));
+}
+
 void NotifyWordFocusedLater(QWidget* surface) {
     if (pendingFocus.contains(surface)) return;
     pendingFocus << surface;
@@ -284,10 +357,11 @@ void KeepMenuBarMenuAnnounced(QMenuBar* bar, QMenu* menu) {
 }
 
 void NotifySummaryBuilt(QWidget* summary, const Sentence& model) {
-    const bool listened = QAccessible::isActive();
-    summary->setAccessibleDescription(listened ? text::ToQString(DescribePhrase(model)) : QString());
-    auto* frame = dynamic_cast<SummaryInterface*>(QAccessible::queryAccessibleInterface(summary));
-    if (!listened || !frame) return;
-    QAccessibleEvent event(frame->notice(), QAccessible::ObjectShow);
-    QAccessible::updateAccessibility(&event);
+    if (!QAccessible::isActive()) {
+        summary->setAccessibleDescription(QString());
+        return;
+    }
+    const QString words = text::ToQString(DescribePhrase(model));
+    summary->setAccessibleDescription(words);
+    Announce(summary, words);
 }

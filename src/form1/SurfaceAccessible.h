@@ -33,3 +33,11 @@ void KeepMenuBarMenuAnnounced(QMenuBar* bar, QMenu* menu);
 // words of tens of thousands of words cost as much as the summary itself);
 // otherwise the frame has no description.
 void NotifySummaryBuilt(QWidget* summary, const Sentence& model);
+
+// What the keys did to the drawing, said once by a screen reader: a
+// connector started from word `from`, drawn to word `to` or dropped, a word
+// moved. The connectors themselves stay out of the tree: they are drawings.
+void AnnounceLinkStarted(QWidget* surface, int from);
+void AnnounceLinked(QWidget* surface, int from, int to);
+void AnnounceLinkDropped(QWidget* surface);
+void AnnounceMoved(QWidget* surface, int z);

@@ -145,6 +145,7 @@ void TForm2::ShowList(i32 kind, const QString& label, const QString& caption, co
                                                       QString::fromUtf8(" »")
                                                 : caption);
     show();
+    if (byKeyboard) ShowFocusCue();
     ComboBox1->setCurrentIndex(0);
     dialogKind = kind;
 }
@@ -170,6 +171,15 @@ void TForm2::ShowTempsDialog(i32 v) {
 
 void TForm2::ShowModeDialog(i32 v) {
     ShowList(dialogMode, "Mode", "Verbe", ModeRows(form1_.model().verbes[v].temps));
+}
+
+// The style draws the focused control's focus rectangle only once the
+// keyboard has moved the focus in this window (Tab), and Qt forgets that at
+// every show. Opened by the keyboard, the dialog shows it at once, as a Tab
+// would; opened by the pointer, it looks as it always has.
+void TForm2::ShowFocusCue() {
+    setAttribute(Qt::WA_KeyboardFocusChange);
+    update();
 }
 
 int TForm2::SelectedRow() const {
