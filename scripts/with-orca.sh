@@ -109,7 +109,6 @@ pids=()
 trap 'for ((i = ${#pids[@]} - 1; i >= 0; i--)); do kill "${pids[i]}" 2>/dev/null || true; done; wait 2>/dev/null || true' EXIT
 work=$1; shift
 dbus-send --session --print-reply --dest=org.a11y.Bus /org/a11y/bus org.a11y.Bus.GetAddress >/dev/null
-gsettings set org.gnome.desktop.interface toolkit-accessibility true 2>/dev/null || true
 openbox --sm-disable >"$work/openbox.log" 2>&1 &
 pids+=($!)
 speech-dispatcher -s -t 0 -C "$XDG_CONFIG_HOME/speech-dispatcher" -P "$work/speechd.pid" >"$work/speechd.out" 2>&1 &
