@@ -3,10 +3,12 @@
 // in whole device pixels, with the classic line metrics; the surface shows
 // each of its pixels where the pointer hits it; boxes measure the same.
 #include <QRawFont>
+#include <algorithm>
 
 #include "DevicePixels.h"
 #include "Font.h"
 #include "FormFixture.h"
+#include "QtText.h"
 #include "WindowFont.h"
 
 using namespace canvas;
@@ -32,7 +34,7 @@ QImage InkOnly(const QImage& image) {
 // The text as the strike draws it, each pixel a factor x factor square, the
 // glyphs at the strike's own advances.
 QImage StrikeText(const QString& text, font::Strike strike) {
-    const QRawFont raw(QString::fromLatin1(kFontFile), strike.size, QFont::PreferNoHinting);
+    const QRawFont raw(FaceFile(), strike.size, QFont::PreferNoHinting);
     const QList<quint32> glyphs = raw.glyphIndexesForString(text);
     const QList<QPointF> advances = raw.advancesForGlyphIndexes(glyphs);
     QImage image(4 * strike.size * int(text.size()) * strike.factor, 2 * strike.size * strike.factor,
@@ -50,6 +52,17 @@ QImage StrikeText(const QString& text, font::Strike strike) {
                         for (int dx = 0; dx < k; ++dx) image.setPixel((corner.x() + x) * k + dx, (corner.y() + y) * k + dy, 0);
         pen += int(advances[i].x());
     }
+    return image;
+}
+
+// The text as the surface draws it, each pixel a factor x factor square.
+QImage SurfaceText(const std::string& text, int factor) {
+    Canvas surface;
+    surface.TextOut(0, 0, text);
+    QImage image(surface.width() * factor, surface.height() * factor, QImage::Format_RGB32);
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            image.setPixel(x, y, 0xFF000000u | surface.pixel(x / factor, y / factor));
     return image;
 }
 
@@ -127,6 +140,7 @@ private slots:
         QTest::newRow("menu") << QString("Fichier  Nouveau");
         QTest::newRow("summary") << QString::fromUtf8("Bientôt la phrase écrite en français.");
         QTest::newRow("dialog") << QString::fromUtf8("féminin masculin Valider Annuler");
+        QTest::newRow("œ and Œ") << QString::fromUtf8("Œdipe et sa sœur");
     }
     void windowTextIsTheStrikeInWholeDevicePixels() {
         QFETCH(QString, text);
@@ -136,6 +150,30 @@ private slots:
         label.adjustSize();
         const QImage shown = label.grab().toImage();
         QCOMPARE(InkOnly(shown), InkOnly(StrikeText(text, font::StrikeFor(Ratio()))));
+    }
+
+    // The surface measures and draws "sœur" with the glyphs the summary
+    // frame draws it with: same width, same pixels, each a factor x factor
+    // square where the windows use the 13-pixel strike.
+    void oeIsTheSameOnTheSurfaceAndInTheSummary() {
+        FormFixture f;
+        const std::string word = "s\x9C" "ur";
+        f.typeWord(Qt::Key_N, text::ToQString(word));
+        QCOMPARE(f.w.MeasureText(word).width, f.w.canvas().TextWidth(word));
+        QCOMPARE(f.w.MeasureWithLabel0(word).width, f.w.canvas().TextWidth(word));
+        QTest::mouseClick(f.w.Label3, Qt::LeftButton);
+        const QString summary = f.w.Label3->caption();
+        QVERIFY2(summary.contains(text::ToQString(word)) && !summary.contains('\r'), qPrintable(summary));
+
+        const font::Strike strike = font::StrikeFor(Ratio());
+        if (strike.size != 13) QSKIP("the windows draw the 16- or 20-pixel strike at this ratio");
+        const std::string bytes = *text::FromQString(summary);
+        QCOMPARE(f.w.Label3->fontMetrics().horizontalAdvance(summary), f.w.canvas().TextWidth(bytes));
+        const QImage shown = InkOnly(f.w.Label3->grab().toImage());
+        QCOMPARE(shown, InkOnly(SurfaceText(bytes, strike.factor)));
+        std::string misread = bytes;  // "sæur", as the face alone draws it
+        std::replace(misread.begin(), misread.end(), '\x9C', '\xE6');
+        QVERIFY(shown != InkOnly(SurfaceText(misread, strike.factor)));
     }
 
     // Every device pixel over the surface, in the window as it stands (its

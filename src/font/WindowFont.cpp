@@ -81,7 +81,7 @@ PixelFace Face(const QRawFont& raw, Strike strike, double ratio) {
 
 QFont MakeWindowFont(double ratio) {
     const Strike strike = StrikeFor(ratio);
-    const QRawFont raw(QString::fromLatin1(canvas::kFontFile), strike.size, QFont::PreferNoHinting);
+    const QRawFont raw(canvas::FaceFile(), strike.size, QFont::PreferNoHinting);
     if (!raw.isValid()) return canvas::ClassicFont();
     const int id = QFontDatabase::addApplicationFontFromData(TrueTypeFile(Face(raw, strike, ratio)));
     const QStringList families = QFontDatabase::applicationFontFamilies(id);
