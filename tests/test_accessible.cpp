@@ -255,13 +255,14 @@ private slots:
         QTest::keyClick(f.w.Image1, Qt::Key_Home);
         announced.clear();
         QTest::keyClick(f.w.Image1, Qt::Key_Menu);
-        QTRY_VERIFY(f.w.PopupMenu1->isVisible());
         QAccessibleInterface* menu = Of(f.w.PopupMenu1);
-        const auto focused = std::find_if(announced.begin(), announced.end(), [&](const Announcement& a) {
-            return a.type == QAccessible::Focus && a.object == f.w.PopupMenu1;
-        });
-        QVERIFY(focused != announced.end());
-        QCOMPARE(menu->child(focused->child)->text(QAccessible::Name), QString("Modifier"));
+        const auto focused = [&] {
+            return std::find_if(announced.begin(), announced.end(), [&](const Announcement& a) {
+                return a.type == QAccessible::Focus && a.object == f.w.PopupMenu1;
+            });
+        };
+        QTRY_VERIFY(focused() != announced.end());
+        QCOMPARE(menu->child(focused()->child)->text(QAccessible::Name), QString("Modifier"));
         f.w.PopupMenu1->hide();
     }
 

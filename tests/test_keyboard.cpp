@@ -484,8 +484,7 @@ private slots:
         menu->hide();
         QCOMPARE(f.w.currentWord, word);
         Key(f.w.Image1, Qt::Key_Menu);
-        QTRY_VERIFY(menu->isVisible());
-        QVERIFY(menu->activeAction());
+        QTRY_VERIFY(menu->isVisible() && menu->activeAction());
         QCOMPARE(menu->activeAction()->objectName(), first);
         menu->hide();
     }

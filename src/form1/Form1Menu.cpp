@@ -2,6 +2,7 @@
 // commands it carries.
 #include <QEvent>
 #include <QMenu>
+#include <QTimer>
 
 #include "Attributes.h"
 #include "Form1.h"
@@ -174,8 +175,13 @@ void TForm1::ShowZoneMenu(i32 z, int screenX, int screenY, bool byKey) {
                                               : text::ToQString(WordName(model_, u16(z))));
     menuOpenedByKey_ = byKey;
     PopupMenu1->popup(QPoint(screenX, screenY));
-    // A screen reader speaks the item chosen at once.
-    if (byKey) PopupMenu1->setActiveAction(FirstItem(PopupMenu1));
+    // A screen reader speaks the item chosen at once: chosen once the menu's
+    // window has taken over, or the screen reader hears the main window
+    // named last.
+    if (byKey)
+        QTimer::singleShot(0, PopupMenu1, [menu = PopupMenu1] {
+            if (menu->isVisible() && !menu->activeAction()) menu->setActiveAction(FirstItem(menu));
+        });
 }
 
 bool TForm1::MenuUsedByKeyboard() const {
