@@ -1,11 +1,12 @@
 #!/usr/bin/python3
 # What Orca says at each step of a short session of phrase by keyboard: two
-# words typed, back to the first, its menu opened by key, a gender set, the
-# summary pressed, the two words linked. Run inside scripts/with-orca.sh,
-# which starts Orca and gives its debug log as ORCA_LOG; each step waits
-# until Orca has said what it should (or a few seconds), then until Orca has
-# been quiet for half a second, and checks what it said.
-# Usage: scripts/with-orca.sh tests/hear-orca.py PHRASE_BINARY
+# words typed, back to the first, the menu bar's next menu, the word's menu
+# opened by key, a gender set, the summary pressed, the two words linked.
+# Run inside scripts/with-orca.sh, which starts Orca and gives its debug log
+# as ORCA_LOG; each step waits until Orca has said what it should (or 15
+# seconds), then until Orca has been quiet for half a second, and checks
+# what it said; phrase must then close cleanly.
+# Usage: scripts/with-orca.sh /usr/bin/python3 tests/hear-orca.py PHRASE_BINARY
 import os
 import re
 import subprocess
