@@ -98,7 +98,8 @@ def main():
         step(orca, "chats, Enter", lambda: (type_text("chats"), key("Return")), ["chats"])
         step(orca, "Home", lambda: key("Home"), ["Le", "déterminant, genre inconnu, singulier", "1 sur 2"])
         # The next menu of the bar, at its first item, not the drawing.
-        step(orca, "F10, Right", lambda: key("F10", "Right"), ["Adjectif", "1 sur 9"], ["Schéma de la phrase"])
+        step(orca, "F10, Right", lambda: key("F10", "Right"), ["Nouveau", "Adjectif", "1 sur 9"],
+             ["Schéma de la phrase"])
         step(orca, "Escape", lambda: key("Escape"), ["Nouveau"])
         step(orca, "Escape", lambda: key("Escape"), ["Le"])
         step(orca, "Menu", lambda: key("Menu"), ["Modifier", "1 sur 5"])

@@ -405,7 +405,8 @@ private slots:
 
     // Right in the open menu bar: Qt opens "Nouveau" at its first item, then
     // gives the focus back to the surface and announces it; the menu's
-    // title and item are announced after that.
+    // title and item are announced after that. Opened by the pointer, the
+    // menu has no item active and nothing more is announced.
     void theMenuBarsNextMenuIsAnnouncedLast() {
         FormFixture f;
         Scene(f);
@@ -420,10 +421,17 @@ private slots:
         QTRY_COMPARE(LastFocus(), item);
         const qsizetype surface = FirstOf(QAccessible::Focus, f.w.Image1);
         if (surface >= 0) QVERIFY(announced.lastIndexOf(item) > surface);
-        const Announcement title{QAccessible::Focus, f.w.menuBar(), 1};
-        QVERIFY(announced.lastIndexOf(title) < announced.lastIndexOf(item));
+        QCOMPARE(notified, QStringList{"Nouveau"});
         QCOMPARE(Of(f.w.nxmot)->child(0)->text(QAccessible::Name), QString("Adjectif"));
         QCOMPARE(Of(f.w.nxmot)->text(QAccessible::Name), QString("Nouveau"));
+        f.w.nxmot->hide();
+
+        QTRY_VERIFY(!f.w.nxmot->isVisible());
+        notified.clear();
+        QTest::mouseClick(f.w.menuBar(), Qt::LeftButton, {}, f.w.menuBar()->actionGeometry(f.w.nxmot->menuAction()).center());
+        QTRY_VERIFY(f.w.nxmot->isVisible());
+        QTest::qWait(50);
+        QVERIFY(notified.isEmpty());
         f.w.nxmot->hide();
     }
 

@@ -340,18 +340,18 @@ void NotifyWordFocusedLater(QWidget* surface) {
 
 void KeepMenuBarMenuAnnounced(QMenuBar* bar, QMenu* menu) {
     // Named by its title, for a screen reader that says which menu it is in.
-    menu->setAccessibleName(menu->title().remove(QChar('&')));
-    QObject::connect(menu, &QMenu::aboutToShow, menu, [bar, menu] {
-        QTimer::singleShot(0, menu, [bar, menu] {
+    const QString title = menu->title().remove(QChar('&'));
+    menu->setAccessibleName(title);
+    QObject::connect(menu, &QMenu::aboutToShow, menu, [bar, menu, title] {
+        QTimer::singleShot(0, menu, [bar, menu, title] {
             if (!menu->isVisible() || !menu->activeAction()) return;
-            // The menu's title in the bar, then the item: a screen reader
-            // that reads only the last focus of a burst reads the item.
-            for (const auto& [owner, action] : {std::pair<QWidget*, QAction*>{bar, menu->menuAction()},
-                                                {menu, menu->activeAction()}}) {
-                QAccessibleEvent event(owner, QAccessible::Focus);
-                event.setChild(int(owner->actions().indexOf(action)));
-                QAccessible::updateAccessibility(&event);
-            }
+            // A screen reader reads only the last focus of a burst, and no
+            // menu title around an item: the title is said through the
+            // window's notification, then the item takes the focus.
+            Announce(bar, title);
+            QAccessibleEvent item(menu, QAccessible::Focus);
+            item.setChild(int(menu->actions().indexOf(menu->activeAction())));
+            QAccessible::updateAccessibility(&item);
         });
     });
 }

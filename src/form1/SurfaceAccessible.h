@@ -24,8 +24,8 @@ void NotifyWordFocusedLater(QWidget* surface);
 // A menu of the menu bar reached with the arrows (Right, Left) opens with its
 // first item active, after which Qt hands the focus back to the window and
 // announces that last: a screen reader would read the surface. The menu's
-// title and its active item are announced again after it. The menu is
-// named by its title.
+// title is announced after it, then its active item takes the focus again.
+// The menu is named by its title.
 void KeepMenuBarMenuAnnounced(QMenuBar* bar, QMenu* menu);
 
 // The summary frame's new summary, in words, as its description: a screen
