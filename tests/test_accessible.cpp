@@ -64,6 +64,15 @@ void Scene(FormFixture& f) {
     f.wordAt(300, 220, Qt::Key_J, "noire");
 }
 
+// The states a screen reader reads as showing and visible.
+bool Showing(QAccessibleInterface* i) { return !i->state().invisible && !i->state().offscreen; }
+
+// A word's extent back in surface pixels.
+QRect OnSurface(FormFixture& f, QAccessibleInterface* word) {
+    const QRect r = word->rect();
+    return QRect(f.w.Image1->mapFromGlobal(r.topLeft()), r.size());
+}
+
 // Every interface under root, depth first.
 void Collect(QAccessibleInterface* root, QList<QAccessibleInterface*>& out) {
     out << root;
@@ -130,6 +139,126 @@ private slots:
         QTest::keyClick(f.w.Image1, Qt::Key_Right, Qt::ControlModifier | Qt::ShiftModifier);
         QCOMPARE(surface->child(0)->rect().topLeft(), f.w.Image1->mapToGlobal(QPoint(30, 20)));
         QCOMPARE(surface->child(0)->rect(), box(0));
+    }
+
+    // A "chat" (a 24 x 16 box) typed at a point, then moved one pixel at a
+    // time with Ctrl+arrows. An edge moved past 0 wraps to near 65535, and the
+    // surface draws the box between its two edges; only the part the surface
+    // shows is reported, or the whole box once none of it is shown.
+    void extentsAreWhereTheSurfaceDrawsThem_data() {
+        QTest::addColumn<QPoint>("at");
+        QTest::addColumn<QPoint>("by");
+        QTest::addColumn<QRect>("extent");
+        QTest::addColumn<bool>("showing");
+        QTest::newRow("inside") << QPoint(100, 100) << QPoint(0, 0) << QRect(100, 100, 24, 16) << true;
+        QTest::newRow("top edge past the top") << QPoint(100, 0) << QPoint(0, -1) << QRect(100, 14, 24, 339) << true;
+        QTest::newRow("left edge past the left") << QPoint(0, 100) << QPoint(-1, 0) << QRect(22, 100, 451, 16) << true;
+        QTest::newRow("wholly past the top") << QPoint(100, 0) << QPoint(0, -20) << QRect(100, 65516, 24, 16) << false;
+        QTest::newRow("wholly past the left") << QPoint(0, 100) << QPoint(-30, 0) << QRect(65506, 100, 24, 16) << false;
+        QTest::newRow("across the right edge") << QPoint(460, 100) << QPoint(0, 0) << QRect(460, 100, 13, 16) << true;
+        QTest::newRow("past the right edge") << QPoint(470, 100) << QPoint(3, 0) << QRect(473, 100, 24, 16) << false;
+        QTest::newRow("across the bottom edge") << QPoint(100, 340) << QPoint(0, 5) << QRect(100, 345, 24, 8) << true;
+        QTest::newRow("past the bottom edge") << QPoint(100, 350) << QPoint(0, 3) << QRect(100, 353, 24, 16) << false;
+    }
+    void extentsAreWhereTheSurfaceDrawsThem() {
+        QFETCH(QPoint, at);
+        QFETCH(QPoint, by);
+        QFETCH(QRect, extent);
+        QFETCH(bool, showing);
+        FormFixture f;
+        f.wordAt(at.x(), at.y(), Qt::Key_N, "chat");
+        const auto step = [&](int n, Qt::Key less, Qt::Key more) {
+            for (int i = 0; i < std::abs(n); ++i) QTest::keyClick(f.w.Image1, n < 0 ? less : more, Qt::ControlModifier);
+        };
+        step(by.x(), Qt::Key_Left, Qt::Key_Right);
+        step(by.y(), Qt::Key_Up, Qt::Key_Down);
+        QAccessibleInterface* word = Of(f.w.Image1)->child(0);
+        QCOMPARE(OnSurface(f, word), extent);
+        QCOMPARE(Showing(word), showing);
+        // Shown or not, it can be reached and read.
+        QVERIFY(word->state().focusable);
+        QVERIFY(word->state().focused);
+        QCOMPARE(word->text(QAccessible::Name), QString("chat"));
+        // Every pixel the box puts on the surface lies in its extent, or in
+        // the outer column and row of its 2-pixel outline.
+        const QRect ink = extent.adjusted(-1, -1, 0, 0);
+        const std::vector<std::uint32_t> pixels = f.pixels();
+        for (int y = 0; y < 353; ++y)
+            for (int x = 0; x < 473; ++x)
+                if (pixels[std::size_t(y * 473 + x)] != 0xFFFFFFFFu && !ink.contains(x, y))
+                    QFAIL(qPrintable(QString("the box draws (%1, %2), outside its extent").arg(x).arg(y)));
+    }
+
+    // Each new word starts where the last ended, so a long sentence runs
+    // past the surface's right edge: those words are there to read, not to see.
+    void aLongSentenceRunsPastTheSurface() {
+        FormFixture f;
+        f.w.canvas().MoveTo(0, 100);
+        for (int i = 0; i < 25; ++i) f.typeWord(Qt::Key_N, "chat");
+        QAccessibleInterface* surface = Of(f.w.Image1);
+        const QRect visible = f.w.Image1->rect();
+        int shown = 0;
+        for (int z = 0; z < 25; ++z) {
+            QAccessibleInterface* word = surface->child(z);
+            const bool meets = f.m.zones[z].left < 473;
+            QCOMPARE(Showing(word), meets);
+            QCOMPARE(visible.contains(OnSurface(f, word)), meets);
+            QCOMPARE(word->text(QAccessible::Name), QString("chat"));
+            shown += meets;
+        }
+        QVERIFY(shown > 1 && shown < 25);
+        // The last word is current and read, though not shown.
+        QVERIFY(surface->child(24)->state().focused);
+        // A word beyond the surface's edge: no point there finds it, while
+        // the shown part of the word across the edge is found.
+        const int beyond = shown, across = shown - 1;
+        QVERIFY(f.m.zones[across].right > 472);
+        const QPoint centre = f.w.Image1->mapToGlobal(f.centre(beyond));
+        QCOMPARE(surface->childAt(centre.x(), centre.y()), nullptr);
+        const QPoint edge = f.w.Image1->mapToGlobal(QPoint(472, f.centre(across).y()));
+        QCOMPARE(surface->childAt(edge.x(), edge.y()), surface->child(across));
+    }
+
+    // While the dialog is shown the main window takes no input: its words
+    // are not enabled and pressing the summary does nothing, as a click
+    // there does nothing. The summary's actions keep their places.
+    void theDialogDisablesTheWords_data() {
+        QTest::addColumn<QString>("close");
+        QTest::addColumn<bool>("enabled");
+        QTest::newRow("dialog shown") << QString() << false;
+        QTest::newRow("Valider") << "Valider" << true;
+        QTest::newRow("Annuler") << "Annuler" << true;
+        QTest::newRow("Escape") << "Escape" << true;
+        QTest::newRow("closed") << "close" << true;
+    }
+    void theDialogDisablesTheWords() {
+        QFETCH(QString, close);
+        QFETCH(bool, enabled);
+        FormFixture f;
+        Scene(f);
+        QAccessibleInterface* summary = Of(f.w.Label3);
+        const QStringList actions = summary->actionInterface()->actionNames();
+        QCOMPARE(actions.first(), QAccessibleActionInterface::pressAction());
+
+        f.w.upZone = 2;
+        f.w.GenreClick();
+        QVERIFY(f.d.isVisible());
+        if (close == "Valider") f.d.Button1->click();
+        if (close == "Annuler") f.d.Button2->click();
+        if (close == "Escape") QTest::keyClick(f.d.ComboBox1, Qt::Key_Escape);
+        if (close == "close") f.d.close();
+        QCOMPARE(f.d.isVisible(), !enabled);
+
+        QAccessibleInterface* surface = Of(f.w.Image1);
+        QCOMPARE(bool(surface->state().disabled), !enabled);
+        for (int z = 0; z < 4; ++z) {
+            QCOMPARE(bool(surface->child(z)->state().disabled), !enabled);
+            QVERIFY(Showing(surface->child(z)));
+        }
+        QCOMPARE(summary->actionInterface()->actionNames(), actions);
+        const QString before = f.w.Label3->caption();
+        summary->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+        QCOMPARE(f.w.Label3->caption() != before, enabled);
     }
 
     void theCurrentWordIsFocused() {

@@ -24,6 +24,7 @@
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <cstdio>
+#include <cstring>
 #include <random>
 
 #include "FormFixture.h"
@@ -46,7 +47,7 @@ enum Op {
     Click,        // press and release at one point
     DoubleClick,  // as Qt delivers one
     MenuBar,      // a click on "&Fichier" or "&Nouveau"
-    Summary,      // a click on the summary frame
+    Summary,      // a click on the summary frame, or its accessible Press
     ComboKey,     // a key in the dialog's list
     ComboType,    // a text typed into the dialog's list
     Valider,
@@ -122,7 +123,7 @@ QString Describe(const Event& e) {
         case Click: return QString("click %1 %2").arg(button, aim());
         case DoubleClick: return QString("double click %1 %2").arg(button, aim());
         case MenuBar: return QString("menu bar %1").arg(e.a % 2 ? "&Nouveau" : "&Fichier");
-        case Summary: return "click the summary frame";
+        case Summary: return e.a % 2 ? "press the summary frame (its accessible action)" : "click the summary frame";
         case ComboKey: return QString("list key %1").arg(kListKeyNames[e.a % 6]);
         case ComboType: return QString("list type \"%1\"").arg(QString::fromUtf8(kTexts[e.a % kTextCount]));
         case Valider: return "Valider";
@@ -245,6 +246,7 @@ public:
         if (error.isEmpty()) error = Growth();
         if (error.isEmpty()) error = Windows();
         if (error.isEmpty()) error = Keyboard();
+        if (error.isEmpty()) error = Accessible();
         Remember();
         return error;
     }
@@ -381,8 +383,48 @@ private:
         return {};
     }
 
+    // What a screen reader reads of each word: an extent of positive size,
+    // within the surface while the word says it is showing; enabled exactly
+    // while the window takes input (no dialog). Near the limit, a full walk
+    // after every event would cost seconds: the words whose boxes changed,
+    // the current one and a slice of the rest that moves on each time.
+    QString Accessible() {
+        constexpr int kWalked = 4096;
+        const Sentence& s = f_.m;
+        std::vector<int> words;
+        if (s.nbMots <= kWalked) {
+            for (int z = 0; z < s.nbMots; ++z) words.push_back(z);
+        } else {
+            for (int i = 0; i < kWalked / 4; ++i) words.push_back((slice_ + i) % s.nbMots);
+            slice_ = (slice_ + kWalked / 4) % s.nbMots;
+            if (f_.w.currentWord != NoLink) words.push_back(f_.w.currentWord);
+            for (int z = 0; z < s.nbMots; ++z)
+                if (z >= int(boxes_.size()) || std::memcmp(&boxes_[std::size_t(z)], &s.zones[std::size_t(z)], sizeof(Tzone)))
+                    words.push_back(z);
+        }
+        boxes_.assign(s.zones.begin(), s.zones.begin() + s.nbMots);
+        QWidget* surface = f_.w.Image1;
+        QAccessibleInterface* list = QAccessible::queryAccessibleInterface(surface);
+        const QRect visible(surface->mapToGlobal(QPoint(0, 0)), surface->size());
+        const bool dialog = f_.d.isVisible();
+        for (const int z : words) {
+            QAccessibleInterface* word = list->child(z);
+            const QAccessible::State state = word->state();
+            const QRect extent = word->rect();
+            if (extent.width() <= 0 || extent.height() <= 0)
+                return QString("word %1's extent has the size %2 x %3").arg(z).arg(extent.width()).arg(extent.height());
+            if (!state.invisible && !state.offscreen && !visible.contains(extent))
+                return QString("word %1 is showing, its extent beyond the surface").arg(z);
+            if (state.disabled != dialog)
+                return QString("word %1 reports %2").arg(z).arg(dialog ? "enabled while the dialog is shown" : "disabled with no dialog");
+        }
+        return {};
+    }
+
     FormFixture& f_;
     Committed before_;
+    std::vector<Tzone> boxes_;  // the boxes at the last check
+    int slice_ = 0;             // where the next slice of words starts
 };
 
 // ---- Driving the windows ----------------------------------------------------
@@ -429,9 +471,7 @@ public:
                 QTest::mouseClick(bar, Qt::LeftButton, {}, bar->actionGeometry(menu->menuAction()).center());
                 break;
             }
-            case Summary:
-                QTest::mouseClick(f_.w.Label3, Qt::LeftButton, {}, QPoint(e.c % 473, e.d % 73));
-                break;
+            case Summary: PressSummary(e); break;
             case SurfaceKey:
                 if (QWidget* t = KeyTarget()) {
                     const SurfaceKeyStroke& k = kSurfaceKeys[e.a % kSurfaceKeyCount];
@@ -499,6 +539,20 @@ private:
         if (QWidget* t = KeyTarget()) QTest::keyClick(t, Qt::Key(kLetters[letter]), Qt::ControlModifier);
         if (acts && !(w.creating && f_.m.pending().kind == kind))
             error_ = QString("Ctrl+%1 did not start its word").arg(kLetters[letter]);
+    }
+
+    // A click on the summary frame, or its accessible Press action: either
+    // does nothing while the dialog is shown.
+    void PressSummary(const Event& e) {
+        CaptionLabel* summary = f_.w.Label3;
+        const QSignalSpy clicks(summary, &CaptionLabel::clicked);
+        const bool dialog = f_.d.isVisible();
+        if (e.a % 2)
+            QAccessible::queryAccessibleInterface(summary)->actionInterface()->doAction(
+                QAccessibleActionInterface::pressAction());
+        else
+            QTest::mouseClick(summary, Qt::LeftButton, {}, QPoint(e.c % 473, e.d % 73));
+        if (dialog && !clicks.isEmpty()) error_ = "the summary was clicked under the dialog";
     }
 
     // A button that is down cannot be pressed again, nor one that is up released.

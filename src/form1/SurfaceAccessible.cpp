@@ -5,6 +5,7 @@
 #include <QMenuBar>
 #include <QPointer>
 #include <QTimer>
+#include <algorithm>
 #include <vector>
 
 #include "Form1.h"
@@ -26,6 +27,16 @@ QString LinkStartedText(const Sentence& s, int from) {
 }
 
 class SurfaceInterface;
+
+// A word's box in surface pixels (edges inclusive) where the surface draws
+// it. Its coordinates are unsigned 16-bit values: a box moved past the left
+// or top edge has that edge wrap to near 65535 while the opposite one may
+// not, and the canvas then draws the box between the two, whichever is the
+// smaller, as it does any rectangle.
+QRect DrawnBox(const Tzone& z) {
+    return QRect(QPoint(std::min(z.left, z.right), std::min(z.top, z.bottom)),
+                 QPoint(std::max(z.left, z.right), std::max(z.top, z.bottom)));
+}
 
 // One word of the surface. It has no object of its own: it is word z of
 // its surface's sentence, valid while the sentence has that word.
@@ -53,6 +64,8 @@ public:
     int index() const { return z_; }
 
 private:
+    QRect box() const;  // where the surface draws it, in surface pixels
+
     SurfaceInterface* surface_;
     int z_;
 };
@@ -83,9 +96,10 @@ public:
         const auto* word = dynamic_cast<const WordInterface*>(child);
         return word && word->parent() == this ? word->index() : -1;
     }
+    // As the pointer finds a word, and only on the surface itself.
     QAccessibleInterface* childAt(int x, int y) const override {
         const QPoint at = widget()->mapFromGlobal(QPoint(x, y));
-        return child(ZoneAt(sentence(), at.x(), at.y()));
+        return visibleArea().contains(at) ? child(ZoneAt(sentence(), at.x(), at.y())) : nullptr;
     }
     QAccessibleInterface* focusChild() const override {
         return widget()->hasFocus() ? child(form()->currentWord) : nullptr;
@@ -100,6 +114,9 @@ public:
     }
 
     bool hasFocusOn(int z) const { return widget()->hasFocus() && form()->currentWord == z; }
+    // The surface's pixels on screen: all of them, the window never being
+    // smaller than the surface.
+    QRect visibleArea() const { return widget()->rect(); }
 
 private:
     mutable std::vector<QAccessible::Id> words_;
@@ -118,19 +135,30 @@ QString WordInterface::text(QAccessible::Text t) const {
     }
 }
 
+QRect WordInterface::box() const { return DrawnBox(surface_->sentence().zones[std::size_t(z_)]); }
+
 // The box on screen, in the logical pixels the surface is laid out in: one
-// surface pixel is one logical pixel at every pixel ratio.
+// surface pixel is one logical pixel at every pixel ratio. Where the box
+// meets the surface, only the part the surface shows; else the whole box,
+// wherever it lies.
 QRect WordInterface::rect() const {
     if (!isValid()) return {};
-    const Tzone& box = surface_->sentence().zones[std::size_t(z_)];
-    const QWidget* w = surface_->surface();
-    return QRect(w->mapToGlobal(QPoint(box.left, box.top)), w->mapToGlobal(QPoint(box.right, box.bottom)));
+    const QRect shown = box() & surface_->visibleArea();
+    const QRect r = shown.isEmpty() ? box() : shown;
+    return QRect(surface_->surface()->mapToGlobal(r.topLeft()), r.size());
 }
 
+// Always focusable and readable; showing only while the surface shows part
+// of the box, enabled only while the window takes input.
 QAccessible::State WordInterface::state() const {
     QAccessible::State s;
     s.focusable = true;
-    s.focused = isValid() && surface_->hasFocusOn(z_);
+    if (!isValid()) return s;
+    const QWidget* w = surface_->surface();
+    s.focused = surface_->hasFocusOn(z_);
+    s.disabled = !w->isEnabled();
+    s.invisible = !w->isVisible();
+    s.offscreen = !box().intersects(surface_->visibleArea());
     return s;
 }
 
@@ -235,6 +263,8 @@ public:
     // The same actions, in the same order, whatever the frame's state.
     QStringList actionNames() const override { return {pressAction(), setFocusAction()}; }
     void doAction(const QString& action) override {
+        // Like a click: nothing while the window takes no input (the dialog is shown).
+        if (!widget()->isEnabled()) return;
         if (action == pressAction())
             emit static_cast<CaptionLabel*>(widget())->clicked();
         else
