@@ -61,24 +61,6 @@ void HoldShownItems(QMenu* menu, const QList<QAction*>& all) {
     menu->addActions(shown);
 }
 
-// Tells whether the last press in a menu was a key or a button: the item it
-// chooses is then chosen by keyboard or by pointer.
-class ChoiceWatcher : public QObject {
-public:
-    ChoiceWatcher(QMenu* menu, bool& byKey) : QObject(menu), byKey_(byKey) {
-        menu->installEventFilter(this);
-        connect(menu, &QMenu::aboutToShow, this, [this] { byKey_ = false; });
-    }
-    bool eventFilter(QObject*, QEvent* e) override {
-        if (e->type() == QEvent::KeyPress) byKey_ = true;
-        if (e->type() == QEvent::MouseButtonPress || e->type() == QEvent::MouseButtonRelease) byKey_ = false;
-        return false;
-    }
-
-private:
-    bool& byKey_;
-};
-
 // The first item shown, as a desktop's context menu opened by a key has it.
 QAction* FirstItem(const QMenu* menu) {
     for (QAction* a : menu->actions())
@@ -127,7 +109,19 @@ void TForm1::BuildPopupMenu() {
     KeepShowable(ajouter);
 
     for (QMenu* menu : {PopupMenu1, inserer, ajouter}) zoneMenus_.emplace_back(menu, menu->actions());
-    new ChoiceWatcher(PopupMenu1, menuChoiceByKey_);
+    PopupMenu1->installEventFilter(this);
+    connect(PopupMenu1, &QMenu::aboutToShow, this, [this] { menuChoiceByKey_ = false; });
+}
+
+// Whether the last press in the menu was a key or a button: the item it
+// chooses is chosen by keyboard or by pointer.
+bool TForm1::eventFilter(QObject* watched, QEvent* e) {
+    if (watched == PopupMenu1) {
+        if (e->type() == QEvent::KeyPress) menuChoiceByKey_ = true;
+        if (e->type() == QEvent::MouseButtonPress || e->type() == QEvent::MouseButtonRelease)
+            menuChoiceByKey_ = false;
+    }
+    return QMainWindow::eventFilter(watched, e);
 }
 
 void TForm1::TailorZoneMenu(i32 z) {
