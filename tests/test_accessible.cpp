@@ -4,6 +4,7 @@
 // and the names of the editor, the menu, the dialog's list and the summary.
 #include <QAccessible>
 #include <QComboBox>
+#include <QMenuBar>
 #include <QLabel>
 #include <QPushButton>
 #include <QtTest>
@@ -20,9 +21,37 @@ struct Announcement {
 };
 
 QList<Announcement> announced;
+// What the window's notification said, in order.
+QStringList notified;
 
 void Record(QAccessibleEvent* e) {
     announced << Announcement{e->type(), e->object(), e->child()};
+    QAccessibleInterface* i = e->accessibleInterface();
+    if (e->type() == QAccessible::ObjectShow && i && i->role() == QAccessible::Notification)
+        notified << i->text(QAccessible::Name);
+}
+
+// Where the first announcement of this type about object comes, or -1.
+qsizetype FirstOf(QAccessible::Event type, QObject* object) {
+    for (qsizetype i = 0; i < announced.size(); ++i)
+        if (announced[i].type == type && announced[i].object == object) return i;
+    return -1;
+}
+
+// The last focus announced, which a screen reader reads.
+Announcement LastFocus() {
+    for (qsizetype i = announced.size() - 1; i >= 0; --i)
+        if (announced[i].type == QAccessible::Focus) return announced[i];
+    return {};
+}
+
+// The names of a menu's items as a screen reader counts them.
+QStringList ExposedItems(QMenu* menu) {
+    QStringList names;
+    QAccessibleInterface* i = QAccessible::queryAccessibleInterface(menu);
+    for (int c = 0; c < i->childCount(); ++c)
+        names << (i->child(c)->role() == QAccessible::Separator ? QString("-") : i->child(c)->text(QAccessible::Name));
+    return names;
 }
 
 QAccessibleInterface* Of(QObject* o) { return QAccessible::queryAccessibleInterface(o); }
@@ -61,7 +90,10 @@ private slots:
         QTRY_VERIFY_WITH_TIMEOUT(QAccessible::isActive(), 10000);
         QAccessible::installUpdateHandler(Record);
     }
-    void init() { announced.clear(); }
+    void init() {
+        announced.clear();
+        notified.clear();
+    }
 
     void theSurfaceListsItsWords() {
         FormFixture f;
@@ -286,6 +318,94 @@ private slots:
         QCOMPARE(Of(f.w.Image1)->child(2)->text(QAccessible::Description), QString("nom, genre inconnu, pluriel"));
     }
 
+    // What the keys do to the drawing is said once, by the window's
+    // notification; a connector itself is no object of the tree.
+    void connectorsAndMovesAreSaid_data() {
+        QTest::addColumn<QList<int>>("keys");
+        QTest::addColumn<QStringList>("said");
+        const QString start = QString::fromUtf8(
+            "Relier « mange » : choisir le mot d'arrivée, Espace pour relier, Échap pour annuler");
+        const QString dropped = QString::fromUtf8("Liaison annulée");
+        const QString moved = QString::fromUtf8("« mange » déplacé");
+        const int ctrl = int(Qt::ControlModifier);
+        QTest::newRow("linked") << QList<int>{Qt::Key_Space, Qt::Key_Right, Qt::Key_Space}
+                                << QStringList{start, QString::fromUtf8("« mange » relié à « chèvre »")};
+        QTest::newRow("Escape") << QList<int>{Qt::Key_Space, Qt::Key_End, Qt::Key_Escape}
+                                << QStringList{start, dropped};
+        QTest::newRow("Space on the first word") << QList<int>{Qt::Key_Space, Qt::Key_End, Qt::Key_Home, Qt::Key_Space}
+                                                 << QStringList{start, dropped};
+        QTest::newRow("focus elsewhere") << QList<int>{Qt::Key_Space, Qt::Key_Tab} << QStringList{start, dropped};
+        QTest::newRow("moved, said once let go") << QList<int>{Qt::Key_Right | ctrl, Qt::Key_Down | ctrl}
+                                                 << QStringList{moved, moved};
+        QTest::newRow("a move drops the connector") << QList<int>{Qt::Key_Space, Qt::Key_Right | ctrl}
+                                                    << QStringList{start, dropped, moved};
+    }
+    void connectorsAndMovesAreSaid() {
+        QFETCH(QList<int>, keys);
+        QFETCH(QStringList, said);
+        FormFixture f;
+        Scene(f);
+        QAccessibleInterface* surface = Of(f.w.Image1);
+        const QString help = surface->text(QAccessible::Description);
+        QTest::keyClick(f.w.Image1, Qt::Key_Home);
+        for (const int k : keys) {
+            const Qt::Key key = Qt::Key(k & ~Qt::KeyboardModifierMask);
+            const auto mods = Qt::KeyboardModifiers(k & Qt::KeyboardModifierMask);
+            QWidget* target = QApplication::focusWidget();
+            QTest::keyClick(target, key, mods);
+            // A connector under way is in the surface's description.
+            if (f.w.keyLink) QCOMPARE(surface->text(QAccessible::Description), said.first());
+            QCOMPARE(surface->childCount(), 4);
+        }
+        QCOMPARE(notified, said);
+        QCOMPARE(surface->text(QAccessible::Description), help);
+        if (said.first().startsWith("Relier"))
+            QVERIFY(announced.contains((Announcement{QAccessible::DescriptionChanged, f.w.Image1, -1})));
+
+        // The notification sits in a status bar of the window, which a
+        // screen reader speaks without naming it a notification.
+        QAccessibleInterface* client = Of(f.w.centralWidget());
+        QAccessibleInterface* status = client->child(client->childCount() - 1);
+        QCOMPARE(status->role(), QAccessible::StatusBar);
+        QCOMPARE(status->parent(), client);
+        QCOMPARE(client->indexOfChild(status), client->childCount() - 1);
+        QCOMPARE(status->childCount(), 1);
+        QAccessibleInterface* note = status->child(0);
+        QCOMPARE(note->role(), QAccessible::Notification);
+        QCOMPARE(note->parent(), status);
+        QCOMPARE(note->text(QAccessible::Name), said.last());
+    }
+
+    // A menu opened by its key has its first item focused, so it is spoken
+    // at once.
+    void aMenuOpenedByKeyFocusesItsFirstItem() {
+        FormFixture f;
+        Scene(f);
+        QTest::keyClick(f.w.Image1, Qt::Key_Home);
+        announced.clear();
+        QTest::keyClick(f.w.Image1, Qt::Key_Menu);
+        QAccessibleInterface* menu = Of(f.w.PopupMenu1);
+        const auto focused = [&] {
+            return std::find_if(announced.begin(), announced.end(), [&](const Announcement& a) {
+                return a.type == QAccessible::Focus && a.object == f.w.PopupMenu1;
+            });
+        };
+        QTRY_VERIFY(focused() != announced.end());
+        QCOMPARE(menu->child(focused()->child)->text(QAccessible::Name), QString("Modifier"));
+        f.w.PopupMenu1->hide();
+    }
+
+    // The pointer's connectors and moves say nothing new.
+    void thePointerSaysNothingNew() {
+        FormFixture f;
+        Scene(f);
+        f.drag(Qt::RightButton, f.centre(0), f.centre(3));
+        f.drag(Qt::RightButton, f.centre(0), {460, 340});
+        f.drag(Qt::LeftButton, f.centre(0), f.centre(0) + QPoint(5, 5));
+        QVERIFY(notified.isEmpty());
+        for (const Announcement& a : announced) QVERIFY(a.type != QAccessible::DescriptionChanged);
+    }
+
     void theEditorIsNamedByWhatItDoes_data() {
         QTest::addColumn<int>("key");
         QTest::addColumn<QString>("name");
@@ -341,6 +461,174 @@ private slots:
             QVERIFY(i->object() != f.w.Label0);
             if (i->role() == QAccessible::StaticText) QCOMPARE(i->object(), f.w.Label3);
         }
+    }
+
+    // The editor is announced as it takes the focus, before any event about
+    // its text: a screen reader adopts it at its first event and would take
+    // the focus event for one it already has. The editor holds the last
+    // word's text each time.
+    void theEditorIsFocusedBeforeItsTextChanges_data() {
+        QTest::addColumn<bool>("rename");
+        QTest::newRow("new word") << false;
+        QTest::newRow("rename") << true;
+    }
+    void theEditorIsFocusedBeforeItsTextChanges() {
+        QFETCH(bool, rename);
+        FormFixture f;
+        Scene(f);
+        QCoreApplication::processEvents();
+        announced.clear();
+        if (rename) {
+            QTest::keyClick(f.w.Image1, Qt::Key_Home);
+            QTest::keyClick(f.w.Image1, Qt::Key_F2);
+        } else {
+            QTest::keyClick(&f.w, Qt::Key_N, Qt::ControlModifier);
+        }
+        QCOMPARE(f.w.Edit1->text(), QString(rename ? "mange" : ""));
+        const qsizetype focus = FirstOf(QAccessible::Focus, f.w.Edit1);
+        QVERIFY(focus >= 0);
+        for (const QAccessible::Event text : {QAccessible::TextCaretMoved, QAccessible::TextUpdated,
+                                              QAccessible::TextRemoved, QAccessible::TextInserted}) {
+            const qsizetype first = FirstOf(text, f.w.Edit1);
+            QVERIFY2(first < 0 || first > focus, qPrintable(QString("event %1 before the focus").arg(text)));
+        }
+    }
+
+    // A screen reader counts a menu's items: only the items shown are
+    // exposed, and Qt's focus event names an item by that count.
+    void menusExposeOnlyTheirShownItems_data() {
+        QTest::addColumn<int>("key");  // the word's kind; 0 for the empty surface
+        QTest::addColumn<QStringList>("items");
+        QTest::addColumn<QStringList>("inserer");
+        QTest::newRow("noun") << int(Qt::Key_N)
+                              << QStringList{"Modifier", "-", "Genre", "Singulier", "-", QString::fromUtf8("Insérer"),
+                                             "-", "Ajouter"}
+                              << QStringList{"Adjectif", QString::fromUtf8("Déterminant"), "Nom", "Prep"};
+        QTest::newRow("adverb") << int(Qt::Key_A)
+                                << QStringList{"Modifier", "-", QString::fromUtf8("Insérer"), "-", "Ajouter"}
+                                << QStringList{"Adjectif"};
+        QTest::newRow("comparative") << int(Qt::Key_C)
+                                     << QStringList{QString::fromUtf8("Degré"), "-", QString::fromUtf8("Insérer"),
+                                                    "-", "Ajouter"}
+                                     << QStringList{"Adjectif", "Nom"};
+        QTest::newRow("empty surface") << 0 << QStringList{QString::fromUtf8("Insérer"), "Ajouter"} << QStringList{};
+    }
+    void menusExposeOnlyTheirShownItems() {
+        QFETCH(int, key);
+        QFETCH(QStringList, items);
+        QFETCH(QStringList, inserer);
+        FormFixture f;
+        const int z = key ? f.wordAt(100, 100, Qt::Key(key), "mot") : NoLink;
+        f.w.upZone = z;
+        f.w.ShowZoneMenu(z, 0, 0);
+        QCOMPARE(ExposedItems(f.w.PopupMenu1), items);
+        QCOMPARE(ExposedItems(f.w.item("Inserer1")->menu()), inserer);
+
+        const int last = int(items.size()) - 1;
+        announced.clear();
+        f.w.PopupMenu1->setActiveAction(f.w.item("Ajouter1"));
+        QCOMPARE(LastFocus(), (Announcement{QAccessible::Focus, f.w.PopupMenu1, last}));
+        QCOMPARE(Of(f.w.PopupMenu1)->child(last)->text(QAccessible::Name), QString("Ajouter"));
+        f.w.PopupMenu1->hide();
+    }
+
+    // Right in the open menu bar: Qt opens "Nouveau" at its first item, then
+    // gives the focus back to the surface and announces it; the menu's
+    // title and item are announced after that. Opened by the pointer, the
+    // menu has no item active and nothing more is announced.
+    void theMenuBarsNextMenuIsAnnouncedLast() {
+        FormFixture f;
+        Scene(f);
+        QCoreApplication::processEvents();
+        QTest::keyClick(f.w.Image1, Qt::Key_Home);
+        QTest::keyClick(&f.w, Qt::Key_F10);
+        QTRY_VERIFY(f.w.Fichier->isVisible());
+        announced.clear();
+        QTest::keyClick(f.w.Fichier, Qt::Key_Right);
+        QTRY_VERIFY(f.w.nxmot->isVisible());
+        const Announcement item{QAccessible::Focus, f.w.nxmot, 0};
+        QTRY_COMPARE(LastFocus(), item);
+        const qsizetype surface = FirstOf(QAccessible::Focus, f.w.Image1);
+        if (surface >= 0) QVERIFY(announced.lastIndexOf(item) > surface);
+        QCOMPARE(notified, QStringList{"Nouveau"});
+        QCOMPARE(Of(f.w.nxmot)->child(0)->text(QAccessible::Name), QString("Adjectif"));
+        QCOMPARE(Of(f.w.nxmot)->text(QAccessible::Name), QString("Nouveau"));
+        f.w.nxmot->hide();
+
+        QTRY_VERIFY(!f.w.nxmot->isVisible());
+        notified.clear();
+        QTest::mouseClick(f.w.menuBar(), Qt::LeftButton, {}, f.w.menuBar()->actionGeometry(f.w.nxmot->menuAction()).center());
+        QTRY_VERIFY(f.w.nxmot->isVisible());
+        QTest::qWait(50);
+        QVERIFY(notified.isEmpty());
+        f.w.nxmot->hide();
+    }
+
+    // The summary frame is a button; pressing it announces the summary in
+    // words, which stays its description while the name stays the caption.
+    void theSummaryIsAnnouncedInWords() {
+        FormFixture f;
+        f.wordAt(20, 20, Qt::Key_D, "Le");
+        f.wordAt(100, 20, Qt::Key_N, "chats");
+        f.m.noms[0].singulier = 0;
+        QAccessibleInterface* frame = Of(f.w.Label3);
+        QCOMPARE(frame->role(), QAccessible::Button);
+        const QStringList actions = {QAccessibleActionInterface::pressAction(),
+                                     QAccessibleActionInterface::setFocusAction()};
+        QCOMPARE(frame->actionInterface()->actionNames(), actions);
+
+        QTest::keyClick(f.w.Label3, Qt::Key_Return);
+        const QString words = QString::fromUtf8(
+            "Le, déterminant, genre inconnu, singulier ; chats, nom, genre inconnu, pluriel");
+        QCOMPARE(notified, QStringList{words});
+        QCOMPARE(frame->text(QAccessible::Description), words);
+        QCOMPARE(frame->text(QAccessible::Name), QString("phrase : Le(?/s) chats(?/p)"));
+        QCOMPARE(f.w.Label3->caption(), QString("phrase : Le(?/s) chats(?/p)"));
+
+        // The same actions in the same order while the dialog is shown.
+        f.w.upZone = 1;
+        f.w.GenreClick();
+        QCOMPARE(frame->actionInterface()->actionNames(), actions);
+        f.d.Button2->click();
+    }
+
+    // The windows read by what they are, the captions on screen unchanged;
+    // the dialog described by its field and the row shown.
+    void windowsAreNamedAndTheDialogDescribed_data() {
+        QTest::addColumn<int>("key");
+        QTest::addColumn<QString>("command");  // the menu item that opens the dialog
+        QTest::addColumn<QString>("title");
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("description");
+        QTest::addColumn<QString>("second");  // after Down
+        QTest::newRow("noun gender") << int(Qt::Key_N) << "Genre" << "Genre du nom"
+                                     << QString::fromUtf8("Genre du nom « chat »") << "Genre : inconnu"
+                                     << QString::fromUtf8("Genre : féminin");
+        QTest::newRow("verb person") << int(Qt::Key_V) << "nombre" << "Verbe" << QString::fromUtf8("Verbe « chat »")
+                                     << "Personne : inconnu" << "Personne : 1er sing";
+        QTest::newRow("verb mood") << int(Qt::Key_V) << "Mode" << "Verbe" << QString::fromUtf8("Verbe « chat »")
+                                   << "Mode : aucun" << "Mode : indicatif";
+    }
+    void windowsAreNamedAndTheDialogDescribed() {
+        QFETCH(int, key);
+        QFETCH(QString, command);
+        QFETCH(QString, title);
+        QFETCH(QString, name);
+        QFETCH(QString, description);
+        QFETCH(QString, second);
+        FormFixture f;
+        QCOMPARE(Of(&f.w)->text(QAccessible::Name), QString::fromUtf8("Phrase — schéma de la phrase"));
+        QCOMPARE(f.w.windowTitle(), QString("Form1"));
+        f.w.upZone = f.wordAt(20, 20, Qt::Key(key), "chat");
+        f.w.item(command)->trigger();
+        QVERIFY(f.d.isVisible());
+        QCOMPARE(f.d.windowTitle(), title);
+        QCOMPARE(Of(&f.d)->role(), QAccessible::Dialog);
+        QCOMPARE(Of(&f.d)->text(QAccessible::Name), name);
+        QCOMPARE(Of(&f.d)->text(QAccessible::Description), description);
+        QTest::keyClick(f.d.ComboBox1, Qt::Key_Down);
+        QCOMPARE(Of(&f.d)->text(QAccessible::Description), second);
+        f.d.Button2->click();
     }
 };
 

@@ -4,6 +4,7 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QWindow>
@@ -543,6 +544,69 @@ private slots:
         QCOMPARE(f.d.isVisible(), shown);
         QCOMPARE(f.w.isEnabled(), !shown);
         QCOMPARE(int(f.m.noms[0].genre), genre);
+    }
+
+    // Opened by the keyboard (the menu opened with its key, or its item
+    // chosen with one), the dialog shows its focus from the start: after a
+    // "Valider" the focus is on that button, where "Down Down Tab Return"
+    // would otherwise validate a row the user never saw chosen. Opened by
+    // the pointer, it looks as it always has.
+    void theFocusShowsWhenOpenedByKeyboard_data() {
+        QTest::addColumn<bool>("menuByKey");
+        QTest::addColumn<bool>("itemByKey");
+        QTest::newRow("Menu key, Enter on the item") << true << true;
+        QTest::newRow("Menu key, item clicked") << true << false;
+        QTest::newRow("right click, Enter on the item") << false << true;
+    }
+    void theFocusShowsWhenOpenedByKeyboard() {
+        QFETCH(bool, menuByKey);
+        QFETCH(bool, itemByKey);
+        FormFixture f;
+        f.typeWord(Qt::Key_N, "chat");
+        QMenu* menu = f.w.PopupMenu1;
+        const auto open = [&](bool byKeyMenu, bool byKeyItem) {
+            if (byKeyMenu) {
+                QTest::keyClick(f.w.Image1, Qt::Key_Menu);
+            } else {
+                f.press(Qt::RightButton, f.centre(0));
+                f.release(Qt::RightButton, f.centre(0));
+            }
+            QTRY_VERIFY(menu->isVisible());
+            QAction* genre = f.w.item("Genre");
+            if (byKeyItem) {
+                while (menu->activeAction() != genre && !QTest::currentTestFailed()) {
+                    QTest::keyClick(menu, Qt::Key_Down);
+                    QVERIFY(menu->activeAction());
+                }
+                QTest::keyClick(menu, Qt::Key_Return);
+            } else {
+                QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(genre).center());
+            }
+            QVERIFY(f.d.isVisible());
+            QVERIFY(f.waitForKeyboard(f.d));
+            // Offscreen, the window that shows as a popup closes is not made
+            // active; a window system does that.
+            QApplication::setActiveWindow(&f.d);
+            QTRY_VERIFY(f.d.Button1->hasFocus() || f.d.ComboBox1->hasFocus());
+        };
+        open(false, false);
+        if (QTest::currentTestFailed()) return;
+        QTest::mouseClick(f.d.Button1, Qt::LeftButton);
+        open(false, false);
+        if (QTest::currentTestFailed()) return;
+        QCOMPARE(f.d.focusWidget(), f.d.Button1);
+        const QImage byPointer = f.d.grab().toImage();
+        f.d.Button2->click();
+
+        open(menuByKey, itemByKey);
+        if (QTest::currentTestFailed()) return;
+        QCOMPARE(f.d.focusWidget(), f.d.Button1);
+        QVERIFY(f.d.grab().toImage() != byPointer);  // the button's focus rectangle
+        f.d.Button2->click();
+
+        open(false, false);
+        if (QTest::currentTestFailed()) return;
+        QCOMPARE(f.d.grab().toImage(), byPointer);
     }
 
     // While the dialog is shown the main window takes no input and cannot be

@@ -3,6 +3,7 @@
 // its focus rectangle, and each key against the pointer gesture it stands
 // for, compared pixel for pixel.
 #include <QComboBox>
+#include <algorithm>
 #include <QCryptographicHash>
 #include <QMenuBar>
 #include <QPushButton>
@@ -32,6 +33,25 @@ Pixels Shown(const FormFixture& f) {
     for (int y = 0; y < shown.height(); ++y)
         for (int x = 0; x < shown.width(); ++x) out[std::size_t(y) * shown.width() + x] = shown.pixel(x, y);
     return out;
+}
+
+// The box of word z grown by `by` pixels on each side, inclusive.
+QRect Around(const FormFixture& f, int z, int by) {
+    const Tzone& b = f.m.zones[z];
+    return QRect(QPoint(b.left - by, b.top - by), QPoint(b.right + by, b.bottom + by));
+}
+
+// The picture with every other pixel of these outlines inverted, as the
+// surface shows its marks; a pixel on two outlines is inverted once.
+Pixels WithDots(Pixels picture, const std::vector<QRect>& outlines) {
+    const int w = canvas::Canvas::kWidth;
+    for (int y = 0; y < canvas::Canvas::kHeight; ++y)
+        for (int x = 0; x < w; ++x) {
+            const auto on = [&](const QRect& r) { return r.contains(x, y) && !r.adjusted(1, 1, -1, -1).contains(x, y); };
+            if ((x + y) % 2 == 0 && std::any_of(outlines.begin(), outlines.end(), on))
+                picture[std::size_t(y) * w + x] ^= 0xFFFFFF;
+        }
+    return picture;
 }
 
 // What both runs of a comparison end with.
@@ -308,9 +328,34 @@ private slots:
         QVERIFY(!QApplication::activePopupWidget());
     }
 
+    // While a connector started by Space is under way, its source word
+    // carries a double dotted outline of its own beside the current word's
+    // focus rectangle; both are shown over the picture, never drawn into it.
+    void aConnectorUnderWayMarksItsSource() {
+        FormFixture f;
+        if (f.w.Image1->devicePixelRatioF() != 1) QSKIP("compares the picture at a pixel ratio of 1");
+        Scene(f);
+        const Pixels before = f.pixels();
+        Key(f.w.Image1, Qt::Key_Home);
+        const std::vector<QRect> source = {Around(f, 0, 1), Around(f, 0, 3)};
+        Key(f.w.Image1, Qt::Key_Space);
+        COMPARE_PIXELS(f.pixels(), before);
+        COMPARE_PIXELS(Shown(f), WithDots(before, source));
+        Key(f.w.Image1, Qt::Key_End);
+        const Pixels withLine = f.pixels();
+        QVERIFY(withLine != before);
+        COMPARE_PIXELS(Shown(f), WithDots(withLine, {source[0], source[1], Around(f, 3, 1)}));
+        Key(f.w.Image1, Qt::Key_Escape);
+        COMPARE_PIXELS(f.pixels(), before);
+        COMPARE_PIXELS(Shown(f), WithDots(before, {Around(f, 3, 1)}));
+        Key(f.w.Image1, Qt::Key_Tab);
+        COMPARE_PIXELS(Shown(f), before);
+    }
+
     void aConnectorCancelledLeavesNothing_data() {
         QTest::addColumn<QString>("how");
-        for (const char* how : {"Escape", "Space on the first word", "pointer press", "focus elsewhere"})
+        for (const char* how : {"Escape", "Space on the first word", "pointer press", "focus elsewhere",
+                                "release of a button held since before"})
             QTest::newRow(how) << QString(how);
     }
     void aConnectorCancelledLeavesNothing() {
@@ -318,6 +363,7 @@ private slots:
         FormFixture f;
         Scene(f);
         const Pixels before = f.pixels();
+        if (how.startsWith("release")) f.press(Qt::RightButton, {460, 340});
         Key(f.w.Image1, Qt::Key_Home);
         Key(f.w.Image1, Qt::Key_Space);
         Key(f.w.Image1, Qt::Key_End);
@@ -329,9 +375,51 @@ private slots:
         }
         if (how == "pointer press") f.press(Qt::RightButton, {460, 340});
         if (how == "focus elsewhere") Key(f.w.Image1, Qt::Key_Tab);
+        if (how.startsWith("release")) f.release(Qt::RightButton, {460, 340});
         COMPARE_PIXELS(f.pixels(), before);
         QVERIFY(!f.w.keyLink);
         QVERIFY(!QApplication::activePopupWidget());
+    }
+
+    // A move, a menu or a rename while a connector is under way drops the
+    // connector first, exactly as Escape would, then does what it does.
+    void otherKeysDropAConnectorFirst_data() {
+        QTest::addColumn<int>("key");
+        QTest::addColumn<int>("mods");
+        QTest::newRow("F2") << int(Qt::Key_F2) << int(Qt::NoModifier);
+        QTest::newRow("Menu") << int(Qt::Key_Menu) << int(Qt::NoModifier);
+        QTest::newRow("Shift+F10") << int(Qt::Key_F10) << int(Qt::ShiftModifier);
+        QTest::newRow("Ctrl+Right") << int(Qt::Key_Right) << int(Qt::ControlModifier);
+        QTest::newRow("Ctrl+Shift+Up") << int(Qt::Key_Up) << int(Qt::ControlModifier | Qt::ShiftModifier);
+    }
+    void otherKeysDropAConnectorFirst() {
+        QFETCH(int, key);
+        QFETCH(int, mods);
+        struct Seen {
+            Outcome outcome;
+            bool renaming, menu;
+            i32 current;
+        };
+        const auto run = [&](bool escapeFirst) -> Seen {
+            FormFixture f;
+            Scene(f);
+            Key(f.w.Image1, Qt::Key_Home);
+            Key(f.w.Image1, Qt::Key_Space);
+            Key(f.w.Image1, Qt::Key_End);
+            if (escapeFirst) Key(f.w.Image1, Qt::Key_Escape);
+            Key(f.w.Image1, key, Qt::KeyboardModifiers(mods));
+            const Seen seen{OutcomeOf(f), f.w.renaming, f.w.PopupMenu1->isVisible(), f.w.currentWord};
+            f.w.PopupMenu1->hide();
+            if (f.w.keyLink) QTest::qFail("the connector is still under way", __FILE__, __LINE__);
+            return seen;
+        };
+        const Seen escaped = run(true);
+        const Seen direct = run(false);
+        COMPARE_PIXELS(direct.outcome.pixels, escaped.outcome.pixels);
+        QCOMPARE(direct.outcome.zones, escaped.outcome.zones);
+        QCOMPARE(direct.renaming, escaped.renaming);
+        QCOMPARE(direct.menu, escaped.menu);
+        QCOMPARE(direct.current, 3);
     }
 
     void menuKeysOpenTheWordsMenu_data() {
@@ -370,6 +458,35 @@ private slots:
         f.w.item("Modifier")->trigger();
         QVERIFY(f.w.renaming);
         QCOMPARE(f.w.renameZone, 0);
+    }
+
+    // Opened by a key, the menu has its first item chosen, so a screen
+    // reader speaks it at once; a right click opens it with none, as before.
+    void aMenuOpenedByKeyHasItsFirstItemChosen_data() {
+        QTest::addColumn<int>("word");
+        QTest::addColumn<QString>("first");
+        QTest::newRow("verb") << 0 << "Modifier";
+        QTest::newRow("groupe nominal") << 1 << "Inserer1";
+        QTest::newRow("adjective") << 3 << "Modifier";
+    }
+    void aMenuOpenedByKeyHasItsFirstItemChosen() {
+        QFETCH(int, word);
+        QFETCH(QString, first);
+        FormFixture f;
+        Scene(f);
+        QMenu* menu = f.w.PopupMenu1;
+        const Tzone& box = f.m.zones[word];
+        const QPoint grip = box.kind == kindGN ? QPoint(box.left + 1, box.centreY()) : f.centre(word);
+        f.press(Qt::RightButton, grip);
+        f.release(Qt::RightButton, grip);
+        QTRY_VERIFY(menu->isVisible());
+        QCOMPARE(menu->activeAction(), nullptr);
+        menu->hide();
+        QCOMPARE(f.w.currentWord, word);
+        Key(f.w.Image1, Qt::Key_Menu);
+        QTRY_VERIFY(menu->isVisible() && menu->activeAction());
+        QCOMPARE(menu->activeAction()->objectName(), first);
+        menu->hide();
     }
 
     void f2Renames() {

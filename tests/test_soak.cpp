@@ -363,7 +363,8 @@ private:
     }
 
     // One current word once there are words; its focus rectangle only on
-    // a focused surface, around that word; one accessible child a word.
+    // a focused surface, around that word; a connector's mark only while
+    // the keys draw one; one accessible child a word.
     QString Keyboard() const {
         const TForm1& w = f_.w;
         const int words = f_.m.nbMots;
@@ -376,6 +377,7 @@ private:
                 return "the focus rectangle is not around the current word";
         }
         if (w.keyLink && !w.Image1->hasFocus()) return "a connector of the keys goes on with the surface unfocused";
+        if (w.Image1->linkSource() && !w.keyLink) return "a connector's mark is left on the surface";
         if (QAccessible::queryAccessibleInterface(w.Image1)->childCount() != words)
             return "the surface's accessible children are not its words";
         return {};

@@ -4,6 +4,7 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
+#include <algorithm>
 #include <cmath>
 
 #include "DevicePixels.h"
@@ -16,21 +17,28 @@ ImageView::ImageView(canvas::Canvas& canvas, QWidget* parent) : QWidget(parent),
 
 namespace {
 
-// Inverts every other pixel of the outline of box, as a classic focus
-// rectangle does; the pattern keeps its phase wherever the box lies.
-void InvertDottedOutline(QImage& image, const QRect& box) {
-    const QRect inside = image.rect();
-    const auto invert = [&](int x, int y) {
-        if ((x + y) % 2 == 0 && inside.contains(x, y)) image.setPixel(x, y, image.pixel(x, y) ^ 0xFFFFFF);
+// Inverts every other pixel of these outlines, as a classic focus rectangle
+// does; the pattern keeps its phase wherever a box lies, and a pixel on two
+// outlines is inverted once.
+void InvertDottedOutlines(QImage& image, const std::vector<QRect>& boxes) {
+    std::vector<QPoint> dots;
+    const auto add = [&](int x, int y) {
+        if ((x + y) % 2 == 0 && image.rect().contains(x, y)) dots.emplace_back(x, y);
     };
-    for (int x = box.left(); x <= box.right(); ++x) {
-        invert(x, box.top());
-        if (box.bottom() != box.top()) invert(x, box.bottom());
+    for (const QRect& box : boxes) {
+        for (int x = box.left(); x <= box.right(); ++x) {
+            add(x, box.top());
+            if (box.bottom() != box.top()) add(x, box.bottom());
+        }
+        for (int y = box.top() + 1; y < box.bottom(); ++y) {
+            add(box.left(), y);
+            if (box.right() != box.left()) add(box.right(), y);
+        }
     }
-    for (int y = box.top() + 1; y < box.bottom(); ++y) {
-        invert(box.left(), y);
-        if (box.right() != box.left()) invert(box.right(), y);
-    }
+    const auto before = [](QPoint a, QPoint b) { return a.y() != b.y() ? a.y() < b.y() : a.x() < b.x(); };
+    std::sort(dots.begin(), dots.end(), before);
+    dots.erase(std::unique(dots.begin(), dots.end()), dots.end());
+    for (const QPoint d : dots) image.setPixel(d, image.pixel(d) ^ 0xFFFFFF);
 }
 
 }  // namespace
@@ -42,13 +50,31 @@ void ImageView::setFocusBox(std::optional<QRect> box) {
     if (focusBox_) update(*focusBox_);
 }
 
+void ImageView::setLinkSource(std::optional<QRect> box) {
+    if (box == linkSource_) return;
+    if (linkSource_) update(linkSource_->adjusted(-2, -2, 2, 2));
+    linkSource_ = box;
+    if (linkSource_) update(linkSource_->adjusted(-2, -2, 2, 2));
+}
+
+std::vector<QRect> ImageView::Outlines() const {
+    std::vector<QRect> boxes;
+    if (focusBox_) boxes.push_back(*focusBox_);
+    if (linkSource_) {
+        boxes.push_back(*linkSource_);
+        boxes.push_back(linkSource_->adjusted(-2, -2, 2, 2));
+    }
+    return boxes;
+}
+
 void ImageView::paintEvent(QPaintEvent* e) {
     if (!canvas_.exists()) return;
     QImage image(reinterpret_cast<const uchar*>(canvas_.pixels().data()), canvas_.width(),
                  canvas_.height(), canvas_.width() * 4, QImage::Format_RGB32);
-    if (focusBox_) {
+    const std::vector<QRect> outlines = Outlines();
+    if (!outlines.empty()) {
         image = image.copy();
-        InvertDottedOutline(image, *focusBox_);
+        InvertDottedOutlines(image, outlines);
     }
     QPainter p(this);
     if (devicePixelRatioF() == 1)
@@ -73,6 +99,11 @@ void ImageView::PaintEnlarged(QPainter& p, const QImage& image, const QRect& dir
 
 void ImageView::keyPressEvent(QKeyEvent* e) {
     if (!onKeyDown || !onKeyDown(*e)) QWidget::keyPressEvent(e);
+}
+
+void ImageView::keyReleaseEvent(QKeyEvent* e) {
+    if (onKeyUp) onKeyUp(*e);
+    QWidget::keyReleaseEvent(e);
 }
 
 void ImageView::focusInEvent(QFocusEvent* e) {

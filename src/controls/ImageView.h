@@ -4,6 +4,7 @@
 #include <QWidget>
 #include <functional>
 #include <optional>
+#include <vector>
 
 #include "Canvas.h"
 
@@ -23,6 +24,7 @@ public:
     std::function<void()> onDblClick;
     // A key on the surface; true when the surface used it.
     std::function<bool(const QKeyEvent&)> onKeyDown;
+    std::function<void(const QKeyEvent&)> onKeyUp;
     std::function<void(Qt::FocusReason)> onFocusIn;
     std::function<void()> onFocusOut;
 
@@ -31,10 +33,15 @@ public:
     // never written into the canvas, so it leaves nothing behind.
     void setFocusBox(std::optional<QRect> box);
     std::optional<QRect> focusBox() const { return focusBox_; }
+    // The source of a connector under way, marked the same way by two
+    // dotted outlines: this box and one two pixels further out.
+    void setLinkSource(std::optional<QRect> box);
+    std::optional<QRect> linkSource() const { return linkSource_; }
 
 protected:
     void paintEvent(QPaintEvent* e) override;
     void keyPressEvent(QKeyEvent* e) override;
+    void keyReleaseEvent(QKeyEvent* e) override;
     void focusInEvent(QFocusEvent* e) override;
     void focusOutEvent(QFocusEvent* e) override;
     void mousePressEvent(QMouseEvent* e) override;
@@ -44,7 +51,9 @@ protected:
 
 private:
     void PaintEnlarged(QPainter& p, const QImage& image, const QRect& dirty);
+    std::vector<QRect> Outlines() const;
 
     canvas::Canvas& canvas_;
     std::optional<QRect> focusBox_;
+    std::optional<QRect> linkSource_;
 };

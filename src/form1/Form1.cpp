@@ -69,6 +69,8 @@ TForm1::TForm1() : drawing_(model_, canvas_, [this](const std::string& t) { retu
     InstallSurfaceAccessibility();
     setObjectName("Form1");
     setWindowTitle("Form1");
+    // Read aloud by what it is; the title bar keeps its caption.
+    setAccessibleName(QString::fromUtf8("Phrase — schéma de la phrase"));
     setFont(font::WindowFont());
 
     auto* client = new QWidget(this);
@@ -90,6 +92,7 @@ TForm1::TForm1() : drawing_(model_, canvas_, [this](const std::string& t) { retu
     Image1->onMouseUp = [this](Qt::MouseButton b, int x, int y) { Image1MouseUp(b, x, y); };
     Image1->onDblClick = [this] { Image1DblClick(); };
     Image1->onKeyDown = [this](const QKeyEvent& e) { return Image1KeyDown(e); };
+    Image1->onKeyUp = [this](const QKeyEvent& e) { Image1KeyUp(e); };
     Image1->onFocusIn = [this](Qt::FocusReason r) { Image1FocusIn(r); };
     Image1->onFocusOut = [this] { Image1FocusOut(); };
     // In the Tab chain; a click gives it the focus unless the editor has it.
@@ -137,6 +140,7 @@ TForm1::TForm1() : drawing_(model_, canvas_, [this](const std::string& t) { retu
 // The children outlive this part of the window: they must not call back into it.
 TForm1::~TForm1() {
     Image1->onKeyDown = nullptr;
+    Image1->onKeyUp = nullptr;
     Image1->onFocusIn = nullptr;
     Image1->onFocusOut = nullptr;
     Edit1->isMenuShortcut = nullptr;
@@ -173,6 +177,7 @@ void TForm1::BuildMainMenu() {
 // F10 opens the menu bar at "&Fichier", as GTK programs do; Alt alone
 // highlights it.
 void TForm1::BuildKeyboardMenuBar() {
+    for (QMenu* menu : {Fichier, nxmot}) KeepMenuBarMenuAnnounced(menuBar(), menu);
     auto* style = new KeyboardMenuBarStyle(QApplication::style()->name());
     style->setParent(menuBar());
     menuBar()->setStyle(style);
@@ -230,6 +235,7 @@ void TForm1::DialogClosed() {
 
 void TForm1::Label3Click() {
     Label3->setCaption(text::ToQString(BuildPhrase(model_)));
+    NotifySummaryBuilt(Label3, model_);
 }
 
 void TForm1::SetMainMenusEnabled(bool enabled) {

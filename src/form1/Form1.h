@@ -4,6 +4,8 @@
 
 #include <QMainWindow>
 #include <QMap>
+#include <utility>
+#include <vector>
 
 #include "Canvas.h"
 #include "CaptionLabel.h"
@@ -58,6 +60,7 @@ public:
     i32 currentWord = NoLink;  // the word the keys act on; NoLink before any word
     bool keyCue = false;       // a surface key was pressed since the last pointer press
     bool keyLink = false;      // the connector under way was started by Space
+    bool keyMoved = false;     // Ctrl+arrows moved the current word; not yet said
 
     // Editor state.
     bool creating = false;
@@ -82,6 +85,7 @@ public:
     void Image1MouseUp(Qt::MouseButton button, i32 x, i32 y);
     void Image1DblClick();
     bool Image1KeyDown(const QKeyEvent& e);
+    void Image1KeyUp(const QKeyEvent& e);
     void Image1FocusIn(Qt::FocusReason reason);
     void Image1FocusOut();
     void ModifierClick();
@@ -114,12 +118,14 @@ public:
     void WordAttributesChanged(i32 z);
 
     // The context menu.
-    void ShowZoneMenu(i32 z, int screenX, int screenY);
+    // Opened by a key (Menu, Shift+F10), its first item is chosen at once.
+    void ShowZoneMenu(i32 z, int screenX, int screenY, bool byKey = false);
     // Shows, hides, captions and checks the items for zone z (or NoLink).
     void TailorZoneMenu(i32 z);
 
 protected:
     void closeEvent(QCloseEvent* e) override;
+    bool eventFilter(QObject* watched, QEvent* e) override;
 
 private:
     void BuildMainMenu();
@@ -128,9 +134,13 @@ private:
     QAction* AddItem(QMenu* menu, const QString& name, const QString& caption);
     void SetMainMenusEnabled(bool enabled);
     bool IsNouveauShortcut(QKeyCombination key) const;
+    // Whether the context menu's last opening or choice came from the keyboard.
+    bool MenuUsedByKeyboard() const;
     void UpdateNouveauItems();
 
     void SetEdit1Text(const QString& text);
+    void FitEdit1(const QString& text);
+    void FocusThenSetEdit1Text(const QString& text);
     // The editor's previews around the pending box, drawn in not-mode.
     void DrawPreviews();
     void DrawGhost(canvas::Color colour);
@@ -149,6 +159,7 @@ private:
     void LinkKey();
     void CancelKeyLink();
     void RefreshFocusBox();
+    std::optional<QRect> MarkAround(i32 z) const;
     void WordRenamed(i32 z);
 
     Sentence model_;
@@ -158,4 +169,8 @@ private:
     Drawing drawing_;
     TForm2* form2_ = nullptr;
     QMap<QString, QAction*> items_;
+    // The context menu and its submenus, each with all of its items in order.
+    std::vector<std::pair<QMenu*, QList<QAction*>>> zoneMenus_;
+    bool menuOpenedByKey_ = false;
+    bool menuChoiceByKey_ = false;
 };

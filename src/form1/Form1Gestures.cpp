@@ -107,6 +107,12 @@ void TForm1::Image1MouseMove(i32 x, i32 y) {
 
 void TForm1::Image1MouseUp(Qt::MouseButton, i32 x, i32 y) {
     if (creating) return;
+    // A button held since before Space started a connector: letting it go
+    // drops that connector, as a press would, and ends nothing else.
+    if (keyLink) {
+        CancelKeyLink();
+        return;
+    }
     upZone = ZoneAt(model_, x, y);
     ReleaseGesture(x, y);
 }

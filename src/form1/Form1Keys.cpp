@@ -48,14 +48,17 @@ bool TForm1::Image1KeyDown(const QKeyEvent& e) {
         GoToWord(last);
     } else if (key == Qt::Key_Space && mods == Qt::NoModifier) {
         LinkKey();
-    } else if (keyLink) {
-        return false;  // a connector under way takes only the keys above
     } else if (arrow && (mods == Qt::ControlModifier || mods == (Qt::ControlModifier | Qt::ShiftModifier))) {
+        // A move, a menu or a rename is another task: a connector under way
+        // is dropped first, as Escape drops it, and said so.
+        CancelKeyLink();
         const i32 by = mods & Qt::ShiftModifier ? 10 : 1;
         MoveCurrentWord(arrow->dx * by, arrow->dy * by);
     } else if ((key == Qt::Key_Menu && mods == Qt::NoModifier) || (key == Qt::Key_F10 && mods == Qt::ShiftModifier)) {
+        CancelKeyLink();
         OpenCurrentWordMenu();
     } else if (key == Qt::Key_F2 && mods == Qt::NoModifier) {
+        CancelKeyLink();
         StartRename(currentWord);
     } else {
         return false;
@@ -84,6 +87,15 @@ void TForm1::MoveCurrentWord(i32 dx, i32 dy) {
     CopyToGhost(currentWord);
     ShiftGhost(dx, dy);
     ApplyMove(currentWord);
+    keyMoved = true;
+}
+
+// Once the arrow is let go (not at each repeat), a screen reader confirms
+// the move, briefly.
+void TForm1::Image1KeyUp(const QKeyEvent& e) {
+    if (!keyMoved || e.isAutoRepeat() || !ArrowOf(e.key())) return;
+    keyMoved = false;
+    if (currentWord != NoLink) AnnounceMoved(Image1, currentWord);
 }
 
 // The menu of a right click inside the current word's box, at its centre.
@@ -91,7 +103,7 @@ void TForm1::OpenCurrentWordMenu() {
     upZone = currentWord;
     const Tzone& box = model_.zones[currentWord];
     const QPoint screen = Image1->mapToGlobal(QPoint(box.centreX(), box.centreY()));
-    ShowZoneMenu(currentWord, screen.x(), screen.y());
+    ShowZoneMenu(currentWord, screen.x(), screen.y(), true);
 }
 
 // Space starts a connector from the current word, as a right press on it
@@ -105,15 +117,20 @@ void TForm1::LinkKey() {
         leftSource = false;
         keyLink = true;
         StartLink(box.centreX(), box.centreY());
+        RefreshFocusBox();
+        AnnounceLinkStarted(Image1, downZone);
         return;
     }
     if (currentWord == downZone) {
         CancelKeyLink();
         return;
     }
+    const i32 from = downZone;
     keyLink = false;
     upZone = currentWord;
     ReleaseGesture(box.centreX(), box.centreY());
+    RefreshFocusBox();
+    AnnounceLinked(Image1, from, upZone);
 }
 
 // As a right release over empty surface: the rubber line is erased.
@@ -122,16 +139,23 @@ void TForm1::CancelKeyLink() {
     keyLink = false;
     upZone = NoLink;
     ReleaseGesture(lastX, lastY);
+    RefreshFocusBox();
+    AnnounceLinkDropped(Image1);
 }
 
+// The box just outside word z's, as its marks outline it.
+std::optional<QRect> TForm1::MarkAround(i32 z) const {
+    const Tzone& box = model_.zones[z];
+    const QRect outside(QPoint(box.left - 1, box.top - 1), QPoint(box.right + 1, box.bottom + 1));
+    return outside.isValid() ? std::optional<QRect>(outside) : std::nullopt;
+}
+
+// The current word's focus rectangle, and the mark of a connector's source
+// while one started by Space is under way.
 void TForm1::RefreshFocusBox() {
-    std::optional<QRect> box;
-    if (keyCue && currentWord != NoLink && Image1->hasFocus()) {
-        const Tzone& z = model_.zones[currentWord];
-        const QRect outside(QPoint(z.left - 1, z.top - 1), QPoint(z.right + 1, z.bottom + 1));
-        if (outside.isValid()) box = outside;
-    }
-    Image1->setFocusBox(box);
+    const bool shown = keyCue && currentWord != NoLink && Image1->hasFocus();
+    Image1->setFocusBox(shown ? MarkAround(currentWord) : std::nullopt);
+    Image1->setLinkSource(keyLink && Image1->hasFocus() ? MarkAround(downZone) : std::nullopt);
 }
 
 void TForm1::PointerOnSurface() {

@@ -1,6 +1,8 @@
 // The context menu of the surface, tailored to the clicked word, and the
 // commands it carries.
+#include <QEvent>
 #include <QMenu>
+#include <QTimer>
 
 #include "Attributes.h"
 #include "Form1.h"
@@ -46,6 +48,26 @@ void KeepShowable(QMenu* submenu) {
                      [submenu] { submenu->setAttribute(Qt::WA_OutsideWSRange, false); });
 }
 
+// The menu holds only its shown items, in their order among all of them: a
+// screen reader counts a menu's items, and Qt's accessible menu counts
+// hidden ones too ("1 sur 7" for three). Qt lays out and draws only shown
+// items, so the menu looks and acts the same.
+void HoldShownItems(QMenu* menu, const QList<QAction*>& all) {
+    QList<QAction*> shown;
+    for (QAction* a : all)
+        if (a->isVisible()) shown << a;
+    if (menu->actions() == shown) return;
+    for (QAction* a : menu->actions()) menu->removeAction(a);
+    menu->addActions(shown);
+}
+
+// The first item shown, as a desktop's context menu opened by a key has it.
+QAction* FirstItem(const QMenu* menu) {
+    for (QAction* a : menu->actions())
+        if (a->isVisible() && a->isEnabled() && !a->isSeparator()) return a;
+    return nullptr;
+}
+
 }  // namespace
 
 void TForm1::BuildPopupMenu() {
@@ -85,6 +107,21 @@ void TForm1::BuildPopupMenu() {
     AddItem(ajouter, "ajverbe", "verbe");
     AddItem(ajouter, "ajGN", "GN");
     KeepShowable(ajouter);
+
+    for (QMenu* menu : {PopupMenu1, inserer, ajouter}) zoneMenus_.emplace_back(menu, menu->actions());
+    PopupMenu1->installEventFilter(this);
+    connect(PopupMenu1, &QMenu::aboutToShow, this, [this] { menuChoiceByKey_ = false; });
+}
+
+// Whether the last press in the menu was a key or a button: the item it
+// chooses is chosen by keyboard or by pointer.
+bool TForm1::eventFilter(QObject* watched, QEvent* e) {
+    if (watched == PopupMenu1) {
+        if (e->type() == QEvent::KeyPress) menuChoiceByKey_ = true;
+        if (e->type() == QEvent::MouseButtonPress || e->type() == QEvent::MouseButtonRelease)
+            menuChoiceByKey_ = false;
+    }
+    return QMainWindow::eventFilter(watched, e);
 }
 
 void TForm1::TailorZoneMenu(i32 z) {
@@ -122,14 +159,27 @@ void TForm1::TailorZoneMenu(i32 z) {
     item("N1")->setVisible(item("Modifier")->isVisible());
     item("N2")->setVisible(visible({"Genre", "nombre", "ppTemps", "Mode"}));
     item("N3")->setVisible(visible({"mnuadj", "mnunom", "mnudet", "mnuGN", "mnuprep"}));
+    for (const auto& [menu, all] : zoneMenus_) HoldShownItems(menu, all);
 }
 
-void TForm1::ShowZoneMenu(i32 z, int screenX, int screenY) {
+void TForm1::ShowZoneMenu(i32 z, int screenX, int screenY, bool byKey) {
     TailorZoneMenu(z);
     // Named by its word for a screen reader; on empty surface, by the surface.
     PopupMenu1->setAccessibleName(z == NoLink ? Image1->accessibleName()
                                               : text::ToQString(WordName(model_, u16(z))));
+    menuOpenedByKey_ = byKey;
     PopupMenu1->popup(QPoint(screenX, screenY));
+    // A screen reader speaks the item chosen at once: chosen once the menu's
+    // window has taken over, or the screen reader hears the main window
+    // named last.
+    if (byKey)
+        QTimer::singleShot(0, PopupMenu1, [menu = PopupMenu1] {
+            if (menu->isVisible() && !menu->activeAction()) menu->setActiveAction(FirstItem(menu));
+        });
+}
+
+bool TForm1::MenuUsedByKeyboard() const {
+    return menuOpenedByKey_ || menuChoiceByKey_;
 }
 
 void TForm1::ModifierClick() {
@@ -138,11 +188,13 @@ void TForm1::ModifierClick() {
 
 void TForm1::GenreClick() {
     form2_->dialogZone = u16(upZone);
+    form2_->byKeyboard = MenuUsedByKeyboard();
     form2_->ShowGenreDialog(model_.zones[form2_->dialogZone].kind);
 }
 
 void TForm1::nombreClick() {
     form2_->dialogZone = u16(upZone);
+    form2_->byKeyboard = MenuUsedByKeyboard();
     const i32 kind = model_.zones[form2_->dialogZone].kind;
     if (kind == kindVerbe || kind == kindComp)
         form2_->ShowNombreDialog(form2_->dialogZone);
@@ -154,10 +206,12 @@ void TForm1::nombreClick() {
 
 void TForm1::ppTempsClick() {
     form2_->dialogZone = u16(upZone);
+    form2_->byKeyboard = MenuUsedByKeyboard();
     form2_->ShowTempsDialog(model_.zones[form2_->dialogZone].index);
 }
 
 void TForm1::ModeClick() {
     form2_->dialogZone = u16(upZone);
+    form2_->byKeyboard = MenuUsedByKeyboard();
     form2_->ShowModeDialog(model_.zones[form2_->dialogZone].index);
 }

@@ -1,6 +1,8 @@
 #include "SurfaceAccessible.h"
 
 #include <QAccessibleWidget>
+#include <QMenu>
+#include <QMenuBar>
 #include <QPointer>
 #include <QTimer>
 #include <algorithm>
@@ -14,6 +16,15 @@
 namespace {
 
 TForm1* FormOf(QWidget* w) { return qobject_cast<TForm1*>(w->window()); }
+
+QString Quoted(const Sentence& s, int z) {
+    return QString::fromUtf8("« ") + text::ToQString(WordName(s, u16(z))) + QString::fromUtf8(" »");
+}
+
+QString LinkStartedText(const Sentence& s, int from) {
+    return QString::fromUtf8("Relier ") + Quoted(s, from) +
+           QString::fromUtf8(" : choisir le mot d'arrivée, Espace pour relier, Échap pour annuler");
+}
 
 class SurfaceInterface;
 
@@ -94,9 +105,11 @@ public:
         return widget()->hasFocus() ? child(form()->currentWord) : nullptr;
     }
     QString text(QAccessible::Text t) const override {
-        if (t == QAccessible::Description && widget()->accessibleDescription().isEmpty())
+        if (t == QAccessible::Description && widget()->accessibleDescription().isEmpty()) {
+            if (form()->keyLink) return LinkStartedText(sentence(), form()->downZone);
             return QString::fromUtf8("Flèches : mot suivant ou précédent ; Ctrl+flèches : déplacer ; "
                                      "Espace : relier ; F2 : renommer ; Menu : attributs");
+        }
         return QAccessibleWidget::text(t);
     }
 
@@ -149,11 +162,53 @@ QAccessible::State WordInterface::state() const {
     return s;
 }
 
+// An object of the tree with no widget behind it: a role, a name, a parent
+// and at most one child.
+class PlainInterface : public QAccessibleInterface {
+public:
+    PlainInterface(QAccessibleInterface* parent, QAccessible::Role role) : parent_(parent), role_(role) {}
+
+    bool isValid() const override { return parent_->isValid(); }
+    QObject* object() const override { return nullptr; }
+    QWindow* window() const override { return parent_->window(); }
+    QList<std::pair<QAccessibleInterface*, QAccessible::Relation>> relations(QAccessible::Relation) const override {
+        return {};
+    }
+    QAccessibleInterface* focusChild() const override { return nullptr; }
+    QAccessibleInterface* childAt(int, int) const override { return nullptr; }
+    QAccessibleInterface* parent() const override { return parent_; }
+    QAccessibleInterface* child(int i) const override { return i == 0 ? child_ : nullptr; }
+    int childCount() const override { return child_ ? 1 : 0; }
+    int indexOfChild(const QAccessibleInterface* c) const override { return c && c == child_ ? 0 : -1; }
+    QString text(QAccessible::Text t) const override { return t == QAccessible::Name ? name_ : QString(); }
+    void setText(QAccessible::Text t, const QString& text) override {
+        if (t == QAccessible::Name) name_ = text;
+    }
+    QRect rect() const override { return {}; }
+    QAccessible::Role role() const override { return role_; }
+    QAccessible::State state() const override { return {}; }
+
+    void setChild(QAccessibleInterface* child) { child_ = child; }
+
+private:
+    QAccessibleInterface* parent_;
+    QAccessibleInterface* child_ = nullptr;
+    QAccessible::Role role_;
+    QString name_;
+};
+
 // The client area shows the surface, the summary frame and the editor; the
-// label that only measures texts is never shown and is left out.
+// label that only measures texts is never shown and is left out. Last comes
+// a status bar holding one notification, the program's announcements: a
+// screen reader speaks a notification as it shows, and one in a status bar
+// without the word "notification" before it.
 class ClientInterface : public QAccessibleWidget {
 public:
     explicit ClientInterface(QWidget* w) : QAccessibleWidget(w, QAccessible::Client) {}
+    ~ClientInterface() override {
+        if (status_) QAccessible::deleteAccessibleInterface(QAccessible::uniqueId(status_));
+        if (note_) QAccessible::deleteAccessibleInterface(QAccessible::uniqueId(note_));
+    }
 
     int childCount() const override { return int(shown().size()); }
     QAccessibleInterface* child(int i) const override {
@@ -164,6 +219,18 @@ public:
         return int(shown().indexOf(const_cast<QAccessibleInterface*>(child)));
     }
 
+    // The notification, made at its first use.
+    PlainInterface* note() const {
+        if (!note_) {
+            status_ = new PlainInterface(const_cast<ClientInterface*>(this), QAccessible::StatusBar);
+            note_ = new PlainInterface(status_, QAccessible::Notification);
+            status_->setChild(note_);
+            QAccessible::registerAccessibleInterface(status_);
+            QAccessible::registerAccessibleInterface(note_);
+        }
+        return note_;
+    }
+
 private:
     QList<QAccessibleInterface*> shown() const {
         const TForm1* form = FormOf(widget());
@@ -172,15 +239,20 @@ private:
             QAccessibleInterface* kid = QAccessibleWidget::child(i);
             if (kid && kid->object() != form->Label0) kids << kid;
         }
+        if (status_) kids << status_;
         return kids;
     }
+
+    mutable PlainInterface* status_ = nullptr;
+    mutable PlainInterface* note_ = nullptr;
 };
 
 // The summary frame reads its whole caption, however much of it the frame
-// shows, and can be pressed as it is clicked.
+// shows, and is a button: a click or Enter builds the summary. Its
+// description is the summary in words (NotifySummaryBuilt).
 class SummaryInterface : public QAccessibleWidget {
 public:
-    explicit SummaryInterface(CaptionLabel* w) : QAccessibleWidget(w, QAccessible::StaticText) {
+    explicit SummaryInterface(CaptionLabel* w) : QAccessibleWidget(w, QAccessible::Button) {
         addControllingSignal(QStringLiteral("clicked()"));
     }
     QString text(QAccessible::Text t) const override {
@@ -199,6 +271,8 @@ public:
             QAccessibleWidget::doAction(action);
     }
 };
+
+QAccessibleInterface* Of(QObject* o) { return QAccessible::queryAccessibleInterface(o); }
 
 QAccessibleInterface* Factory(const QString&, QObject* object) {
     QWidget* w = qobject_cast<QWidget*>(object);
@@ -241,6 +315,49 @@ void NotifyWordsAdded(QWidget* surface, int first, int count) {
     for (int z = first; z < first + count; ++z) Send(surface, QAccessible::ObjectCreated, z);
 }
 
+namespace {
+
+// Shows the window's notification anew with this text; nothing while no
+// screen reader listens.
+void Announce(QWidget* surface, const QString& message) {
+    if (!QAccessible::isActive()) return;
+    TForm1* form = FormOf(surface);
+    auto* client = form ? dynamic_cast<ClientInterface*>(Of(form->centralWidget())) : nullptr;
+    if (!client) return;
+    PlainInterface* note = client->note();
+    note->setText(QAccessible::Name, message);
+    QAccessibleEvent shown(note, QAccessible::ObjectShow);
+    QAccessible::updateAccessibility(&shown);
+}
+
+// The surface's description tells of a connector under way.
+void SurfaceDescribed(QWidget* surface) {
+    QAccessibleEvent event(surface, QAccessible::DescriptionChanged);
+    QAccessible::updateAccessibility(&event);
+}
+
+}  // namespace
+
+void AnnounceLinkStarted(QWidget* surface, int from) {
+    SurfaceDescribed(surface);
+    Announce(surface, LinkStartedText(FormOf(surface)->model(), from));
+}
+
+void AnnounceLinked(QWidget* surface, int from, int to) {
+    SurfaceDescribed(surface);
+    const Sentence& s = FormOf(surface)->model();
+    Announce(surface, Quoted(s, from) + QString::fromUtf8(" relié à ") + Quoted(s, to));
+}
+
+void AnnounceLinkDropped(QWidget* surface) {
+    SurfaceDescribed(surface);
+    Announce(surface, QString::fromUtf8("Liaison annulée"));
+}
+
+void AnnounceMoved(QWidget* surface, int z) {
+    Announce(surface, Quoted(FormOf(surface)->model(), z) + QString::fromUtf8(" déplacé"));
+}
+
 void NotifyWordFocusedLater(QWidget* surface) {
     if (pendingFocus.contains(surface)) return;
     pendingFocus << surface;
@@ -249,4 +366,32 @@ void NotifyWordFocusedLater(QWidget* surface) {
         const TForm1* form = FormOf(surface);
         if (form && surface->hasFocus()) Send(surface, QAccessible::Focus, form->currentWord);
     });
+}
+
+void KeepMenuBarMenuAnnounced(QMenuBar* bar, QMenu* menu) {
+    // Named by its title, for a screen reader that says which menu it is in.
+    const QString title = menu->title().remove(QChar('&'));
+    menu->setAccessibleName(title);
+    QObject::connect(menu, &QMenu::aboutToShow, menu, [bar, menu, title] {
+        QTimer::singleShot(0, menu, [bar, menu, title] {
+            if (!menu->isVisible() || !menu->activeAction()) return;
+            // A screen reader reads only the last focus of a burst, and no
+            // menu title around an item: the title is said through the
+            // window's notification, then the item takes the focus.
+            Announce(bar, title);
+            QAccessibleEvent item(menu, QAccessible::Focus);
+            item.setChild(int(menu->actions().indexOf(menu->activeAction())));
+            QAccessible::updateAccessibility(&item);
+        });
+    });
+}
+
+void NotifySummaryBuilt(QWidget* summary, const Sentence& model) {
+    if (!QAccessible::isActive()) {
+        summary->setAccessibleDescription(QString());
+        return;
+    }
+    const QString words = text::ToQString(DescribePhrase(model));
+    summary->setAccessibleDescription(words);
+    Announce(summary, words);
 }

@@ -9,7 +9,10 @@
 #include <QWindow>
 
 #include "Attributes.h"
+#include "DialogAccessible.h"
 #include "Form1.h"
+#include "Phrase.h"
+#include "QtText.h"
 #include "WindowFont.h"
 
 namespace {
@@ -70,6 +73,7 @@ QStringList ModeRows(u16 temps) {
 // A dialog window: a title bar with a close button, neither minimise nor
 // maximise button.
 TForm2::TForm2(TForm1& form1) : QDialog(nullptr, Qt::Dialog | Qt::WindowStaysOnTopHint), form1_(form1) {
+    InstallDialogAccessibility();
     setObjectName("Form2");
     setWindowTitle("Form2");
     setFont(font::WindowFont());
@@ -134,7 +138,14 @@ void TForm2::ShowList(i32 kind, const QString& label, const QString& caption, co
     Label1->setText(label);
     Label1->adjustSize();
     setWindowTitle(caption);
+    // Read aloud with its word; the title bar keeps the caption alone.
+    const Sentence& model = form1_.model();
+    setAccessibleName(dialogZone < model.nbMots ? caption + QString::fromUtf8(" « ") +
+                                                      text::ToQString(WordName(model, dialogZone)) +
+                                                      QString::fromUtf8(" »")
+                                                : caption);
     show();
+    if (byKeyboard) ShowFocusCue();
     ComboBox1->setCurrentIndex(0);
     dialogKind = kind;
 }
@@ -160,6 +171,15 @@ void TForm2::ShowTempsDialog(i32 v) {
 
 void TForm2::ShowModeDialog(i32 v) {
     ShowList(dialogMode, "Mode", "Verbe", ModeRows(form1_.model().verbes[v].temps));
+}
+
+// The style draws the focused control's focus rectangle only once the
+// keyboard has moved the focus in this window (Tab), and Qt forgets that at
+// every show. Opened by the keyboard, the dialog shows it at once, as a Tab
+// would; opened by the pointer, it looks as it always has.
+void TForm2::ShowFocusCue() {
+    setAttribute(Qt::WA_KeyboardFocusChange);
+    update();
 }
 
 int TForm2::SelectedRow() const {

@@ -26,6 +26,9 @@ public:
     // The zone whose attribute is edited, and which list is shown.
     u16 dialogZone = 0;
     i32 dialogKind = 0;
+    // The command opening the dialog came from the keyboard: the dialog then
+    // shows its focus from the start.
+    bool byKeyboard = false;
 
     void ShowGenreDialog(i32 kind);
     void ShowNombreDialog(u16 z);
@@ -52,6 +55,7 @@ private:
     // Over the main window again, with the keyboard, once that window has it.
     void BringBack(QWindow* focused);
     void ShowList(i32 kind, const QString& label, const QString& caption, const QStringList& rows);
+    void ShowFocusCue();
 
     TForm1& form1_;
 };
