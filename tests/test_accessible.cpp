@@ -4,6 +4,7 @@
 // and the names of the editor, the menu, the dialog's list and the summary.
 #include <QAccessible>
 #include <QComboBox>
+#include <QMenuBar>
 #include <QLabel>
 #include <QPushButton>
 #include <QtTest>
@@ -28,6 +29,29 @@ void Record(QAccessibleEvent* e) {
     QAccessibleInterface* i = e->accessibleInterface();
     if (e->type() == QAccessible::ObjectShow && i && i->role() == QAccessible::Notification)
         notified << i->text(QAccessible::Name);
+}
+
+// Where the first announcement of this type about object comes, or -1.
+qsizetype FirstOf(QAccessible::Event type, QObject* object) {
+    for (qsizetype i = 0; i < announced.size(); ++i)
+        if (announced[i].type == type && announced[i].object == object) return i;
+    return -1;
+}
+
+// The last focus announced, which a screen reader reads.
+Announcement LastFocus() {
+    for (qsizetype i = announced.size() - 1; i >= 0; --i)
+        if (announced[i].type == QAccessible::Focus) return announced[i];
+    return {};
+}
+
+// The names of a menu's items as a screen reader counts them.
+QStringList ExposedItems(QMenu* menu) {
+    QStringList names;
+    QAccessibleInterface* i = QAccessible::queryAccessibleInterface(menu);
+    for (int c = 0; c < i->childCount(); ++c)
+        names << (i->child(c)->role() == QAccessible::Separator ? QString("-") : i->child(c)->text(QAccessible::Name));
+    return names;
 }
 
 QAccessibleInterface* Of(QObject* o) { return QAccessible::queryAccessibleInterface(o); }
@@ -437,6 +461,174 @@ private slots:
             QVERIFY(i->object() != f.w.Label0);
             if (i->role() == QAccessible::StaticText) QCOMPARE(i->object(), f.w.Label3);
         }
+    }
+
+    // The editor is announced as it takes the focus, before any event about
+    // its text: a screen reader adopts it at its first event and would take
+    // the focus event for one it already has. The editor holds the last
+    // word's text each time.
+    void theEditorIsFocusedBeforeItsTextChanges_data() {
+        QTest::addColumn<bool>("rename");
+        QTest::newRow("new word") << false;
+        QTest::newRow("rename") << true;
+    }
+    void theEditorIsFocusedBeforeItsTextChanges() {
+        QFETCH(bool, rename);
+        FormFixture f;
+        Scene(f);
+        QCoreApplication::processEvents();
+        announced.clear();
+        if (rename) {
+            QTest::keyClick(f.w.Image1, Qt::Key_Home);
+            QTest::keyClick(f.w.Image1, Qt::Key_F2);
+        } else {
+            QTest::keyClick(&f.w, Qt::Key_N, Qt::ControlModifier);
+        }
+        QCOMPARE(f.w.Edit1->text(), QString(rename ? "mange" : ""));
+        const qsizetype focus = FirstOf(QAccessible::Focus, f.w.Edit1);
+        QVERIFY(focus >= 0);
+        for (const QAccessible::Event text : {QAccessible::TextCaretMoved, QAccessible::TextUpdated,
+                                              QAccessible::TextRemoved, QAccessible::TextInserted}) {
+            const qsizetype first = FirstOf(text, f.w.Edit1);
+            QVERIFY2(first < 0 || first > focus, qPrintable(QString("event %1 before the focus").arg(text)));
+        }
+    }
+
+    // A screen reader counts a menu's items: only the items shown are
+    // exposed, and Qt's focus event names an item by that count.
+    void menusExposeOnlyTheirShownItems_data() {
+        QTest::addColumn<int>("key");  // the word's kind; 0 for the empty surface
+        QTest::addColumn<QStringList>("items");
+        QTest::addColumn<QStringList>("inserer");
+        QTest::newRow("noun") << int(Qt::Key_N)
+                              << QStringList{"Modifier", "-", "Genre", "Singulier", "-", QString::fromUtf8("Insérer"),
+                                             "-", "Ajouter"}
+                              << QStringList{"Adjectif", QString::fromUtf8("Déterminant"), "Nom", "Prep"};
+        QTest::newRow("adverb") << int(Qt::Key_A)
+                                << QStringList{"Modifier", "-", QString::fromUtf8("Insérer"), "-", "Ajouter"}
+                                << QStringList{"Adjectif"};
+        QTest::newRow("comparative") << int(Qt::Key_C)
+                                     << QStringList{QString::fromUtf8("Degré"), "-", QString::fromUtf8("Insérer"),
+                                                    "-", "Ajouter"}
+                                     << QStringList{"Adjectif", "Nom"};
+        QTest::newRow("empty surface") << 0 << QStringList{QString::fromUtf8("Insérer"), "Ajouter"} << QStringList{};
+    }
+    void menusExposeOnlyTheirShownItems() {
+        QFETCH(int, key);
+        QFETCH(QStringList, items);
+        QFETCH(QStringList, inserer);
+        FormFixture f;
+        const int z = key ? f.wordAt(100, 100, Qt::Key(key), "mot") : NoLink;
+        f.w.upZone = z;
+        f.w.ShowZoneMenu(z, 0, 0);
+        QCOMPARE(ExposedItems(f.w.PopupMenu1), items);
+        QCOMPARE(ExposedItems(f.w.item("Inserer1")->menu()), inserer);
+
+        const int last = int(items.size()) - 1;
+        announced.clear();
+        f.w.PopupMenu1->setActiveAction(f.w.item("Ajouter1"));
+        QCOMPARE(LastFocus(), (Announcement{QAccessible::Focus, f.w.PopupMenu1, last}));
+        QCOMPARE(Of(f.w.PopupMenu1)->child(last)->text(QAccessible::Name), QString("Ajouter"));
+        f.w.PopupMenu1->hide();
+    }
+
+    // Right in the open menu bar: Qt opens "Nouveau" at its first item, then
+    // gives the focus back to the surface and announces it; the menu's
+    // title and item are announced after that. Opened by the pointer, the
+    // menu has no item active and nothing more is announced.
+    void theMenuBarsNextMenuIsAnnouncedLast() {
+        FormFixture f;
+        Scene(f);
+        QCoreApplication::processEvents();
+        QTest::keyClick(f.w.Image1, Qt::Key_Home);
+        QTest::keyClick(&f.w, Qt::Key_F10);
+        QTRY_VERIFY(f.w.Fichier->isVisible());
+        announced.clear();
+        QTest::keyClick(f.w.Fichier, Qt::Key_Right);
+        QTRY_VERIFY(f.w.nxmot->isVisible());
+        const Announcement item{QAccessible::Focus, f.w.nxmot, 0};
+        QTRY_COMPARE(LastFocus(), item);
+        const qsizetype surface = FirstOf(QAccessible::Focus, f.w.Image1);
+        if (surface >= 0) QVERIFY(announced.lastIndexOf(item) > surface);
+        QCOMPARE(notified, QStringList{"Nouveau"});
+        QCOMPARE(Of(f.w.nxmot)->child(0)->text(QAccessible::Name), QString("Adjectif"));
+        QCOMPARE(Of(f.w.nxmot)->text(QAccessible::Name), QString("Nouveau"));
+        f.w.nxmot->hide();
+
+        QTRY_VERIFY(!f.w.nxmot->isVisible());
+        notified.clear();
+        QTest::mouseClick(f.w.menuBar(), Qt::LeftButton, {}, f.w.menuBar()->actionGeometry(f.w.nxmot->menuAction()).center());
+        QTRY_VERIFY(f.w.nxmot->isVisible());
+        QTest::qWait(50);
+        QVERIFY(notified.isEmpty());
+        f.w.nxmot->hide();
+    }
+
+    // The summary frame is a button; pressing it announces the summary in
+    // words, which stays its description while the name stays the caption.
+    void theSummaryIsAnnouncedInWords() {
+        FormFixture f;
+        f.wordAt(20, 20, Qt::Key_D, "Le");
+        f.wordAt(100, 20, Qt::Key_N, "chats");
+        f.m.noms[0].singulier = 0;
+        QAccessibleInterface* frame = Of(f.w.Label3);
+        QCOMPARE(frame->role(), QAccessible::Button);
+        const QStringList actions = {QAccessibleActionInterface::pressAction(),
+                                     QAccessibleActionInterface::setFocusAction()};
+        QCOMPARE(frame->actionInterface()->actionNames(), actions);
+
+        QTest::keyClick(f.w.Label3, Qt::Key_Return);
+        const QString words = QString::fromUtf8(
+            "Le, déterminant, genre inconnu, singulier ; chats, nom, genre inconnu, pluriel");
+        QCOMPARE(notified, QStringList{words});
+        QCOMPARE(frame->text(QAccessible::Description), words);
+        QCOMPARE(frame->text(QAccessible::Name), QString("phrase : Le(?/s) chats(?/p)"));
+        QCOMPARE(f.w.Label3->caption(), QString("phrase : Le(?/s) chats(?/p)"));
+
+        // The same actions in the same order while the dialog is shown.
+        f.w.upZone = 1;
+        f.w.GenreClick();
+        QCOMPARE(frame->actionInterface()->actionNames(), actions);
+        f.d.Button2->click();
+    }
+
+    // The windows read by what they are, the captions on screen unchanged;
+    // the dialog described by its field and the row shown.
+    void windowsAreNamedAndTheDialogDescribed_data() {
+        QTest::addColumn<int>("key");
+        QTest::addColumn<QString>("command");  // the menu item that opens the dialog
+        QTest::addColumn<QString>("title");
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("description");
+        QTest::addColumn<QString>("second");  // after Down
+        QTest::newRow("noun gender") << int(Qt::Key_N) << "Genre" << "Genre du nom"
+                                     << QString::fromUtf8("Genre du nom « chat »") << "Genre : inconnu"
+                                     << QString::fromUtf8("Genre : féminin");
+        QTest::newRow("verb person") << int(Qt::Key_V) << "nombre" << "Verbe" << QString::fromUtf8("Verbe « chat »")
+                                     << "Personne : inconnu" << "Personne : 1er sing";
+        QTest::newRow("verb mood") << int(Qt::Key_V) << "Mode" << "Verbe" << QString::fromUtf8("Verbe « chat »")
+                                   << "Mode : aucun" << "Mode : indicatif";
+    }
+    void windowsAreNamedAndTheDialogDescribed() {
+        QFETCH(int, key);
+        QFETCH(QString, command);
+        QFETCH(QString, title);
+        QFETCH(QString, name);
+        QFETCH(QString, description);
+        QFETCH(QString, second);
+        FormFixture f;
+        QCOMPARE(Of(&f.w)->text(QAccessible::Name), QString::fromUtf8("Phrase — schéma de la phrase"));
+        QCOMPARE(f.w.windowTitle(), QString("Form1"));
+        f.w.upZone = f.wordAt(20, 20, Qt::Key(key), "chat");
+        f.w.item(command)->trigger();
+        QVERIFY(f.d.isVisible());
+        QCOMPARE(f.d.windowTitle(), title);
+        QCOMPARE(Of(&f.d)->role(), QAccessible::Dialog);
+        QCOMPARE(Of(&f.d)->text(QAccessible::Name), name);
+        QCOMPARE(Of(&f.d)->text(QAccessible::Description), description);
+        QTest::keyClick(f.d.ComboBox1, Qt::Key_Down);
+        QCOMPARE(Of(&f.d)->text(QAccessible::Description), second);
+        f.d.Button2->click();
     }
 };
 

@@ -443,6 +443,23 @@ private slots:
         }
     }
 
+    // While the dialog has the main window disabled, the summary frame keeps
+    // the window's black, as a plain label does: taking the focus by Tab
+    // must not change how it reads to the pointer's user.
+    void theDisabledSummaryKeepsTheWindowsColours() {
+        FormFixture f;
+        QLabel plain(f.w.Label3->text(), f.w.Label3->parentWidget());
+        plain.setTextFormat(Qt::PlainText);
+        plain.setAlignment(Qt::AlignLeft | Qt::AlignTop);
+        plain.setMargin(0);
+        plain.setIndent(0);
+        plain.setGeometry(f.w.Label3->geometry());
+        f.w.setEnabled(false);
+        const QImage a = f.w.Label3->grab().toImage().convertToFormat(QImage::Format_RGB32);
+        const QImage b = plain.grab().toImage().convertToFormat(QImage::Format_RGB32);
+        QCOMPARE(a, b);
+    }
+
     void closingReleasesTheTables() {
         FormFixture f;
         f.typeWord(Qt::Key_N, "chat");

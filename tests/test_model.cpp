@@ -351,6 +351,21 @@ private slots:
         QCOMPARE(QByteArray::fromStdString(DescribeWord(s, z)), expected);
     }
 
+    // The summary in words: each word's text and account, the groupe
+    // nominal's account alone, in creation order.
+    void describePhrase() {
+        Sentence s = Fresh();
+        QCOMPARE(DescribePhrase(s), std::string("aucun mot"));
+        const u16 le = Add(s, kindDet, "Le");
+        Add(s, kindGN, "chats");
+        Add(s, kindVerbe, "dorment");
+        s.dets[s.zones[le].index].genre = genreMasculin;
+        s.noms[0].singulier = 0;
+        QCOMPARE(DescribePhrase(s), std::string("Le, d\xE9terminant, masculin, singulier ; groupe nominal ; "
+                                                "chats, nom, genre inconnu, pluriel ; "
+                                                "dorment, verbe, mode inconnu, temps inconnu"));
+    }
+
     // A groupe nominal is named by the words it holds, in the order they came.
     void groupeNominalNamedByItsWords() {
         Sentence s = Fresh();

@@ -13,6 +13,7 @@ CaptionLabel::CaptionLabel(const QString& caption, QWidget* parent) : QLabel(par
     setMargin(0);
     setIndent(0);
     setCaption(caption);
+    KeepDisabledTextColour();
 }
 
 void CaptionLabel::setCaption(const QString& caption) {
@@ -80,6 +81,21 @@ void CaptionLabel::resizeEvent(QResizeEvent* e) {
 void CaptionLabel::changeEvent(QEvent* e) {
     QLabel::changeEvent(e);
     if (e->type() == QEvent::FontChange) showCaption();
+    if (e->type() == QEvent::PaletteChange) KeepDisabledTextColour();
+}
+
+// A label that can take the focus is drawn by Qt's text control, which
+// colours a disabled label's text with the palette's Text, where a plain
+// label keeps its foreground (the window's black). The frame keeps its
+// foreground while the dialog disables the window, as before it took the
+// focus; only that one colour is set here, the rest still comes from the
+// window.
+void CaptionLabel::KeepDisabledTextColour() {
+    const QColor foreground = palette().color(QPalette::Disabled, foregroundRole());
+    if (palette().color(QPalette::Disabled, QPalette::Text) == foreground) return;
+    QPalette own;
+    own.setColor(QPalette::Disabled, QPalette::Text, foreground);
+    setPalette(own);
 }
 
 void CaptionLabel::mousePressEvent(QMouseEvent* e) {

@@ -28,6 +28,7 @@ protected:
 
 private:
     void showCaption();
+    void KeepDisabledTextColour();
 
     QString caption_;
     bool pressed_ = false;

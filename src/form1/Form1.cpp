@@ -70,6 +70,8 @@ TForm1::TForm1() : drawing_(model_, canvas_, [this](const std::string& t) { retu
     InstallSurfaceAccessibility();
     setObjectName("Form1");
     setWindowTitle("Form1");
+    // Read aloud by what it is; the title bar keeps its caption.
+    setAccessibleName(QString::fromUtf8("Phrase — schéma de la phrase"));
     setFont(font::WindowFont());
 
     auto* client = new QWidget(this);
@@ -176,6 +178,7 @@ void TForm1::BuildMainMenu() {
 // F10 opens the menu bar at "&Fichier", as GTK programs do; Alt alone
 // highlights it.
 void TForm1::BuildKeyboardMenuBar() {
+    for (QMenu* menu : {Fichier, nxmot}) KeepMenuBarMenuAnnounced(menuBar(), menu);
     auto* style = new KeyboardMenuBarStyle(QApplication::style()->name());
     style->setParent(menuBar());
     menuBar()->setStyle(style);
@@ -235,6 +238,7 @@ void TForm1::DialogClosed() {
 
 void TForm1::Label3Click() {
     Label3->setCaption(text::ToQString(BuildPhrase(model_)));
+    NotifySummaryBuilt(Label3, model_);
 }
 
 void TForm1::SetMainMenusEnabled(bool enabled) {

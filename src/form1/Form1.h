@@ -4,6 +4,8 @@
 
 #include <QMainWindow>
 #include <QMap>
+#include <utility>
+#include <vector>
 
 #include "Canvas.h"
 #include "CaptionLabel.h"
@@ -137,6 +139,8 @@ private:
     void UpdateNouveauItems();
 
     void SetEdit1Text(const QString& text);
+    void FitEdit1(const QString& text);
+    void FocusThenSetEdit1Text(const QString& text);
     // The editor's previews around the pending box, drawn in not-mode.
     void DrawPreviews();
     void DrawGhost(canvas::Color colour);
@@ -165,6 +169,8 @@ private:
     Drawing drawing_;
     TForm2* form2_ = nullptr;
     QMap<QString, QAction*> items_;
+    // The context menu and its submenus, each with all of its items in order.
+    std::vector<std::pair<QMenu*, QList<QAction*>>> zoneMenus_;
     bool menuOpenedByKey_ = false;
     bool menuChoiceByKey_ = false;
 };

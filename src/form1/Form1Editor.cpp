@@ -15,6 +15,21 @@ void TForm1::SetEdit1Text(const QString& text) {
         Edit1->setText(text);
 }
 
+// The editor's width for text, as its change handler sets it.
+void TForm1::FitEdit1(const QString& text) {
+    const Size size = MeasureText(text::FromQString(text).value_or(std::string()));
+    Edit1->resize(size.width + 15, Edit1->height());
+}
+
+// A screen reader takes the editor for the focus at its first event: were
+// the text set first, its caret event would come before the focus and the
+// editor would never be announced. The editor is already sized for text,
+// so setting it afterwards changes nothing on screen.
+void TForm1::FocusThenSetEdit1Text(const QString& text) {
+    Edit1->setFocus();
+    SetEdit1Text(text);
+}
+
 void TForm1::DrawPreviews() {
     const Tzone& box = model_.pending();
     const i32 cx = box.centreX(), cy = box.centreY(), w = box.width(), h = box.height();
@@ -35,7 +50,7 @@ void TForm1::StartNewWord(i32 kind) {
     box.top = u16(pen.y);
     box.kind = kind;
 
-    SetEdit1Text(QString());
+    FitEdit1(QString());
     box.right = u16(box.left + Edit1->width() + 2);
     box.bottom = u16(box.top + Edit1->height() + 2);
     Edit1->move(box.left + 1, box.top + 1);
@@ -48,7 +63,7 @@ void TForm1::StartNewWord(i32 kind) {
     DrawPreviews();
 
     Edit1->setAccessibleName(text::ToQString(NewWordName(kind)));
-    Edit1->setFocus();
+    FocusThenSetEdit1Text(QString());
     creating = true;
     SetMainMenusEnabled(false);
 }
@@ -59,8 +74,7 @@ void TForm1::Edit1Change() {
     canvas_.setPenMode(PenMode::Not);
     if (creating) DrawPreviews();  // erases them
 
-    const Size size = MeasureText(text::FromQString(Edit1->text()).value_or(std::string()));
-    Edit1->resize(size.width + 15, Edit1->height());
+    FitEdit1(Edit1->text());
 
     if (creating) {
         Tzone& box = model_.pending();
@@ -110,10 +124,11 @@ void TForm1::StartRename(i32 z) {
     // While a new word is being typed, the editor belongs to it.
     if (creating) return;
     Edit1->move(model_.zones[z].left + 2, model_.zones[z].top + 2);
-    SetEdit1Text(text::ToQString(model_.mots[z].text));
+    const QString text = text::ToQString(model_.mots[z].text);
+    FitEdit1(text);
     Edit1->setAccessibleName("Renommer " + text::ToQString(WordName(model_, u16(z))));
     Edit1->show();
-    Edit1->setFocus();
+    FocusThenSetEdit1Text(text);
     renaming = true;
     // Clicks while the editor is open change upZone; the text stays this word's.
     renameZone = z;

@@ -48,6 +48,19 @@ void KeepShowable(QMenu* submenu) {
                      [submenu] { submenu->setAttribute(Qt::WA_OutsideWSRange, false); });
 }
 
+// The menu holds only its shown items, in their order among all of them: a
+// screen reader counts a menu's items, and Qt's accessible menu counts
+// hidden ones too ("1 sur 7" for three). Qt lays out and draws only shown
+// items, so the menu looks and acts the same.
+void HoldShownItems(QMenu* menu, const QList<QAction*>& all) {
+    QList<QAction*> shown;
+    for (QAction* a : all)
+        if (a->isVisible()) shown << a;
+    if (menu->actions() == shown) return;
+    for (QAction* a : menu->actions()) menu->removeAction(a);
+    menu->addActions(shown);
+}
+
 // The first item shown, as a desktop's context menu opened by a key has it.
 QAction* FirstItem(const QMenu* menu) {
     for (QAction* a : menu->actions())
@@ -94,6 +107,8 @@ void TForm1::BuildPopupMenu() {
     AddItem(ajouter, "ajverbe", "verbe");
     AddItem(ajouter, "ajGN", "GN");
     KeepShowable(ajouter);
+
+    for (QMenu* menu : {PopupMenu1, inserer, ajouter}) zoneMenus_.emplace_back(menu, menu->actions());
     PopupMenu1->installEventFilter(this);
     connect(PopupMenu1, &QMenu::aboutToShow, this, [this] { menuChoiceByKey_ = false; });
 }
@@ -144,6 +159,7 @@ void TForm1::TailorZoneMenu(i32 z) {
     item("N1")->setVisible(item("Modifier")->isVisible());
     item("N2")->setVisible(visible({"Genre", "nombre", "ppTemps", "Mode"}));
     item("N3")->setVisible(visible({"mnuadj", "mnunom", "mnudet", "mnuGN", "mnuprep"}));
+    for (const auto& [menu, all] : zoneMenus_) HoldShownItems(menu, all);
 }
 
 void TForm1::ShowZoneMenu(i32 z, int screenX, int screenY, bool byKey) {

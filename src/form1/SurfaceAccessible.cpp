@@ -1,6 +1,8 @@
 #include "SurfaceAccessible.h"
 
 #include <QAccessibleWidget>
+#include <QMenu>
+#include <QMenuBar>
 #include <QPointer>
 #include <QTimer>
 #include <algorithm>
@@ -246,10 +248,11 @@ private:
 };
 
 // The summary frame reads its whole caption, however much of it the frame
-// shows, and can be pressed as it is clicked.
+// shows, and is a button: a click or Enter builds the summary. Its
+// description is the summary in words (NotifySummaryBuilt).
 class SummaryInterface : public QAccessibleWidget {
 public:
-    explicit SummaryInterface(CaptionLabel* w) : QAccessibleWidget(w, QAccessible::StaticText) {
+    explicit SummaryInterface(CaptionLabel* w) : QAccessibleWidget(w, QAccessible::Button) {
         addControllingSignal(QStringLiteral("clicked()"));
     }
     QString text(QAccessible::Text t) const override {
@@ -363,4 +366,32 @@ void NotifyWordFocusedLater(QWidget* surface) {
         const TForm1* form = FormOf(surface);
         if (form && surface->hasFocus()) Send(surface, QAccessible::Focus, form->currentWord);
     });
+}
+
+void KeepMenuBarMenuAnnounced(QMenuBar* bar, QMenu* menu) {
+    // Named by its title, for a screen reader that says which menu it is in.
+    const QString title = menu->title().remove(QChar('&'));
+    menu->setAccessibleName(title);
+    QObject::connect(menu, &QMenu::aboutToShow, menu, [bar, menu, title] {
+        QTimer::singleShot(0, menu, [bar, menu, title] {
+            if (!menu->isVisible() || !menu->activeAction()) return;
+            // A screen reader reads only the last focus of a burst, and no
+            // menu title around an item: the title is said through the
+            // window's notification, then the item takes the focus.
+            Announce(bar, title);
+            QAccessibleEvent item(menu, QAccessible::Focus);
+            item.setChild(int(menu->actions().indexOf(menu->activeAction())));
+            QAccessible::updateAccessibility(&item);
+        });
+    });
+}
+
+void NotifySummaryBuilt(QWidget* summary, const Sentence& model) {
+    if (!QAccessible::isActive()) {
+        summary->setAccessibleDescription(QString());
+        return;
+    }
+    const QString words = text::ToQString(DescribePhrase(model));
+    summary->setAccessibleDescription(words);
+    Announce(summary, words);
 }

@@ -4,7 +4,10 @@
 // and no trace of the hidden measuring label.
 #pragma once
 
+class QMenu;
+class QMenuBar;
 class QWidget;
+class Sentence;
 
 // Makes Qt build the interfaces below; once, before any is asked for.
 void InstallSurfaceAccessibility();
@@ -17,6 +20,19 @@ void NotifyWordsAdded(QWidget* surface, int first, int count);
 // Announces the current word once the events already queued (Qt's own
 // announcement of the surface taking the focus) have gone out.
 void NotifyWordFocusedLater(QWidget* surface);
+
+// A menu of the menu bar reached with the arrows (Right, Left) opens with its
+// first item active, after which Qt hands the focus back to the window and
+// announces that last: a screen reader would read the surface. The menu's
+// title is announced after it, then its active item takes the focus again.
+// The menu is named by its title.
+void KeepMenuBarMenuAnnounced(QMenuBar* bar, QMenu* menu);
+
+// The summary frame's new summary, in words, as its description: a screen
+// reader reads it out as the frame is pressed. Only while one listens (the
+// words of tens of thousands of words cost as much as the summary itself);
+// otherwise the frame has no description.
+void NotifySummaryBuilt(QWidget* summary, const Sentence& model);
 
 // What the keys did to the drawing, said once by a screen reader: a
 // connector started from word `from`, drawn to word `to` or dropped, a word

@@ -11,7 +11,10 @@
 #include <utility>
 
 #include "Attributes.h"
+#include "DialogAccessible.h"
 #include "Form1.h"
+#include "Phrase.h"
+#include "QtText.h"
 #include "WindowFont.h"
 
 namespace {
@@ -72,6 +75,7 @@ WindowSystem CurrentWindowSystem() {
 // maximise button.
 TForm2::TForm2(TForm1& form1, WindowSystem system)
     : QDialog(nullptr, Qt::Dialog | Qt::WindowStaysOnTopHint), form1_(form1), system_(system) {
+    InstallDialogAccessibility();
     setObjectName("Form2");
     setWindowTitle("Form2");
     setFont(font::WindowFont());
@@ -136,6 +140,12 @@ void TForm2::ShowList(i32 kind, const QString& label, const QString& caption, co
     Label1->setText(label);
     Label1->adjustSize();
     setWindowTitle(caption);
+    // Read aloud with its word; the title bar keeps the caption alone.
+    const Sentence& model = form1_.model();
+    setAccessibleName(dialogZone < model.nbMots ? caption + QString::fromUtf8(" « ") +
+                                                      text::ToQString(WordName(model, dialogZone)) +
+                                                      QString::fromUtf8(" »")
+                                                : caption);
     show();
     if (byKeyboard) ShowFocusCue();
     ComboBox1->setCurrentIndex(0);

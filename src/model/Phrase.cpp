@@ -148,6 +148,17 @@ std::string DescribeWord(const Sentence& s, u16 z) {
     return text;
 }
 
+std::string DescribePhrase(const Sentence& s) {
+    if (s.nbMots == 0) return "aucun mot";
+    std::string text;
+    for (u16 i = 0; i < s.nbMots; ++i) {
+        if (i > 0) text += " ; ";
+        if (!s.mots[i].text.empty()) text += s.mots[i].text + ", ";
+        text += DescribeWord(s, i);
+    }
+    return text;
+}
+
 std::string WordName(const Sentence& s, u16 z) {
     const Tzone& zone = s.zones[z];
     if (zone.kind != kindGN) return s.mots[z].text;

@@ -22,6 +22,12 @@ std::string NewWordName(i32 kind);
 // a comparative its degree, once set. Windows-1252.
 std::string DescribeWord(const Sentence& s, u16 z);
 
+// The summary read aloud: every word in creation order, its text and
+// DescribeWord's account, "le, déterminant, masculin, singulier ; chat, nom,
+// ..."; a word with no text (a groupe nominal) gives its account alone, a
+// sentence with no word "aucun mot". Windows-1252.
+std::string DescribePhrase(const Sentence& s);
+
 // What word z says aloud: its text, or for a groupe nominal the texts of the
 // words it holds, in the order they were added. Windows-1252.
 std::string WordName(const Sentence& s, u16 z);
