@@ -17,6 +17,7 @@ packages=(
   openbox x11-utils                # and a window manager; xprop to check its hints
   dbus at-spi2-core python3-pyatspi  # what a screen reader reads (AT-SPI)
   orca speech-dispatcher locales   # what Orca says, in French (the test builds the locale)
+  qt6-wayland mutter               # the dialog under GNOME's Wayland compositor, nested
 )
 
 missing=()

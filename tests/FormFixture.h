@@ -12,13 +12,15 @@
 #include "ZoneAt.h"
 
 struct FormFixture {
-    Forms forms = CreateForms();
-    TForm1& w = *forms.form1;
-    TForm2& d = *forms.form2;
-    Sentence& m = w.model();
+    Forms forms;
+    TForm1& w;
+    TForm2& d;
+    Sentence& m;
 
-    // Shortcuts reach only the active window.
-    FormFixture() {
+    // Shortcuts reach only the active window. The windows act as on the
+    // window system the tests run on, or as under the one given.
+    explicit FormFixture(WindowSystem system = CurrentWindowSystem())
+        : forms(CreateForms(system)), w(*forms.form1), d(*forms.form2), m(w.model()) {
         w.show();
         w.activateWindow();
         QApplication::setActiveWindow(&w);

@@ -123,6 +123,8 @@ void FeminineNoun(FormFixture& f) {
 
 }  // namespace
 
+Q_DECLARE_METATYPE(WindowSystem)
+
 #define COMMAND(f, z, item)                        \
     do {                                           \
         Command(f, z, item);                       \
@@ -705,7 +707,7 @@ private slots:
 
     void followsTheMainWindowsState() {
         QFETCH(QString, how);
-        FormFixture f;
+        FormFixture f(WindowSystem::ProgramPlaces);
         f.typeWord(Qt::Key_N, "chat");
         COMMAND(f, 0, "Genre");
         const QRect was = f.d.geometry();
@@ -724,6 +726,148 @@ private slots:
         QVERIFY(!f.w.isEnabled());
         QTest::mouseClick(f.d.Button2, Qt::LeftButton);
         QVERIFY(f.w.isEnabled());
+    }
+
+    // Under a compositor the dialog is never minimised on its own (it would
+    // come back without the main window) and never keeps another size than
+    // its own once not maximised, whenever the compositor's size arrives.
+    void followsTheCompositor_data() {
+        QTest::addColumn<QString>("how");
+        QTest::newRow("dialog minimised alone") << "minimise";
+        QTest::newRow("dialog maximised") << "maximise";
+        QTest::newRow("a size after the maximise is undone") << "late size";
+        QTest::newRow("main window minimised") << "main";
+    }
+
+    void followsTheCompositor() {
+        QFETCH(QString, how);
+        FormFixture f(WindowSystem::CompositorPlaces);
+        f.typeWord(Qt::Key_N, "chat");
+        COMMAND(f, 0, "Genre");
+        QVERIFY(f.waitForKeyboard(f.d));
+
+        if (how == "minimise") {
+            f.d.windowHandle()->setWindowState(Qt::WindowMinimized);
+        } else if (how == "maximise") {
+            f.d.setWindowState(Qt::WindowMaximized);
+        } else if (how == "late size") {
+            f.d.setWindowState(Qt::WindowMaximized);
+            QTRY_COMPARE(f.d.windowState(), Qt::WindowNoState);
+            f.d.windowHandle()->resize(1280, 992);
+        } else {
+            f.w.showMinimized();
+            QTest::qWait(50);
+            QVERIFY(!f.d.isMinimized());
+            f.w.showNormal();
+        }
+        QTRY_COMPARE(f.d.windowState(), Qt::WindowNoState);
+        QTRY_COMPARE(f.d.size(), TForm2::kOwnSize);
+        QVERIFY(f.d.isVisible());
+        QVERIFY(f.waitForKeyboard(f.d));
+        QVERIFY(!f.w.isEnabled());
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+        QVERIFY(!f.d.isVisible());
+        QVERIFY(f.w.isEnabled());
+    }
+
+    // Under a compositor, which may refuse to raise or activate a window, a
+    // click or a key in the disabled main window, or its taking the
+    // keyboard, shows the dialog anew: the same list, row, caption and focus,
+    // the main window disabled throughout. Where the program places its
+    // windows nothing of this happens: raising and activating are enough.
+    void mainWindowsInputBringsTheDialogBack_data() {
+        QTest::addColumn<WindowSystem>("system");
+        QTest::addColumn<QString>("input");
+        QTest::addColumn<int>("shows");
+
+        for (const char* input : {"click", "key", "keyboard"}) {
+            QTest::addRow("compositor, %s", input) << WindowSystem::CompositorPlaces << input << 2;
+            QTest::addRow("program, %s", input) << WindowSystem::ProgramPlaces << input << 1;
+        }
+    }
+
+    void mainWindowsInputBringsTheDialogBack() {
+        QFETCH(WindowSystem, system);
+        QFETCH(QString, input);
+        QFETCH(int, shows);
+
+        FormFixture f(system);
+        FeminineNoun(f);
+        struct Watch : QObject {
+            int shows = 0;
+            bool mainEnabled = false;
+            QWidget* main = nullptr;
+            bool eventFilter(QObject* o, QEvent* e) override {
+                if (e->type() == QEvent::Show && !e->spontaneous() && o != main) ++shows;
+                if (e->type() == QEvent::EnabledChange && o == main && main->isEnabled()) mainEnabled = true;
+                return false;
+            }
+        } watch;
+        watch.main = &f.w;
+        f.d.installEventFilter(&watch);
+        f.w.installEventFilter(&watch);
+
+        COMMAND(f, 0, "Genre");
+        QVERIFY(f.waitForKeyboard(f.d));
+        f.d.ComboBox1->setCurrentIndex(2);
+        f.d.Button2->setFocus();
+
+        QWindow* main = f.w.windowHandle();
+        if (input == "click") {
+            QTest::mouseClick(main, Qt::LeftButton, {}, QPoint(600, 400));
+        } else if (input == "key") {
+            QTest::keyClick(main, Qt::Key_Escape);
+        } else {
+            QSignalSpy focus(qApp, &QGuiApplication::focusWindowChanged);
+            f.w.activateWindow();
+            QTRY_VERIFY(!focus.isEmpty() && focus.first().first().value<QWindow*>() == main);
+        }
+        QTRY_COMPARE(watch.shows, shows);
+        QTest::qWait(20);
+        QCOMPARE(watch.shows, shows);
+        QVERIFY(f.waitForKeyboard(f.d));
+        QVERIFY(!watch.mainEnabled);
+        QVERIFY(!f.w.isEnabled());
+        QCOMPARE(f.d.windowTitle(), QString("Genre du nom"));
+        QCOMPARE(Rows(f.d), kGenres);
+        QCOMPARE(f.d.ComboBox1->currentIndex(), 2);
+        QCOMPARE(QApplication::focusWidget(), f.d.Button2);
+
+        QTest::keyClick(f.d.Button2, Qt::Key_Return);
+        QVERIFY(!f.d.isVisible());
+        QVERIFY(f.w.isEnabled());
+        QCOMPARE(f.m.noms[0].genre, genreFeminin);
+        f.d.removeEventFilter(&watch);
+        f.w.removeEventFilter(&watch);
+    }
+
+    // Closing the main window while the dialog is shown is refused, and the
+    // dialog comes forward with the keyboard, so the user sees why.
+    void closingTheMainWindowBringsTheDialogForward_data() {
+        QTest::addColumn<WindowSystem>("system");
+        QTest::newRow("program places") << WindowSystem::ProgramPlaces;
+        QTest::newRow("compositor places") << WindowSystem::CompositorPlaces;
+    }
+
+    void closingTheMainWindowBringsTheDialogForward() {
+        QFETCH(WindowSystem, system);
+        FormFixture f(system);
+        f.typeWord(Qt::Key_N, "chat");
+        COMMAND(f, 0, "Genre");
+        QVERIFY(f.waitForKeyboard(f.d));
+        // Another program's window takes the keyboard.
+        QWidget elsewhere;
+        elsewhere.show();
+        elsewhere.activateWindow();
+        QVERIFY(f.waitForKeyboard(elsewhere));
+
+        QVERIFY(!f.w.close());
+        QVERIFY(f.waitForKeyboard(f.d));
+        QVERIFY(f.w.isVisible());
+        QVERIFY(!f.w.isEnabled());
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+        QVERIFY(f.w.isEnabled());
+        QVERIFY(f.w.close());
     }
 
     // The number item of a noun, determiner or adjective flips it between

@@ -42,9 +42,13 @@ void UseProgramIcon(QApplication& app) {
 }
 
 Forms CreateForms() {
+    return CreateForms(CurrentWindowSystem());
+}
+
+Forms CreateForms(WindowSystem system) {
     Forms forms;
     forms.form1 = std::make_unique<TForm1>();
-    forms.form2 = std::make_unique<TForm2>(*forms.form1);
+    forms.form2 = std::make_unique<TForm2>(*forms.form1, system);
     forms.form1->setDialog(forms.form2.get());
     return forms;
 }

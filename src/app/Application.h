@@ -6,6 +6,7 @@
 class QApplication;
 class TForm1;
 class TForm2;
+enum class WindowSystem;
 
 struct Forms {
     std::unique_ptr<TForm1> form1;  // the main window
@@ -27,5 +28,7 @@ void UseFrenchQtTexts(QApplication& app);
 // the desktop entry, so the window is matched to the entry's icon and name.
 void UseProgramIcon(QApplication& app);
 
-// Creates the main window, then the dialog (hidden), and links them.
+// Creates the main window, then the dialog (hidden), and links them; the
+// dialog follows the window system the program runs on, or the one given.
 Forms CreateForms();
+Forms CreateForms(WindowSystem system);

@@ -7,6 +7,7 @@
 #include <QStyleOptionMenuItem>
 
 #include "Font.h"
+#include "Form2.h"
 #include "Phrase.h"
 #include "QtText.h"
 #include "SurfaceAccessible.h"
@@ -217,10 +218,12 @@ void TForm1::FormClose() {
     model_.ReleaseTables();
 }
 
-// A disabled window (the attribute dialog is open) cannot be closed.
+// A disabled window (the attribute dialog is open) cannot be closed; the
+// dialog comes forward with the keyboard, so the user sees why.
 void TForm1::closeEvent(QCloseEvent* e) {
     if (!isEnabled()) {
         e->ignore();
+        if (form2_) form2_->BringForward();
         return;
     }
     FormClose();

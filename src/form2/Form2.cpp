@@ -1,5 +1,6 @@
 #include "Form2.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QGuiApplication>
 #include <QHideEvent>
@@ -7,6 +8,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QWindow>
+#include <utility>
 
 #include "Attributes.h"
 #include "DialogAccessible.h"
@@ -17,13 +19,7 @@
 
 namespace {
 
-// The client area of the classic 281 x 188 window.
-constexpr int kClientWidth = 273;
-constexpr int kClientHeight = 161;
-
 QString U(const char* utf8) { return QString::fromUtf8(utf8); }
-
-bool OnWayland() { return QGuiApplication::platformName().startsWith("wayland"); }
 
 const QStringList kGenres = {U("inconnu"), U("féminin"), U("masculin"), U("neutre")};
 
@@ -70,9 +66,15 @@ QStringList ModeRows(u16 temps) {
 
 }  // namespace
 
+WindowSystem CurrentWindowSystem() {
+    return QGuiApplication::platformName().startsWith("wayland") ? WindowSystem::CompositorPlaces
+                                                                 : WindowSystem::ProgramPlaces;
+}
+
 // A dialog window: a title bar with a close button, neither minimise nor
 // maximise button.
-TForm2::TForm2(TForm1& form1) : QDialog(nullptr, Qt::Dialog | Qt::WindowStaysOnTopHint), form1_(form1) {
+TForm2::TForm2(TForm1& form1, WindowSystem system)
+    : QDialog(nullptr, Qt::Dialog | Qt::WindowStaysOnTopHint), form1_(form1), system_(system) {
     InstallDialogAccessibility();
     setObjectName("Form2");
     setWindowTitle("Form2");
@@ -81,12 +83,12 @@ TForm2::TForm2(TForm1& form1) : QDialog(nullptr, Qt::Dialog | Qt::WindowStaysOnT
     // bar there offers the button whatever the flags say), and a window that
     // then keeps a smaller size breaks the protocol, which ends the program.
     // There the dialog takes any size it is given and puts itself back
-    // (KeepState); elsewhere its size is fixed.
-    if (OnWayland())
-        setMinimumSize(kClientWidth, kClientHeight);
+    // (KeepState, resizeEvent); elsewhere its size is fixed.
+    if (compositorPlaces())
+        setMinimumSize(kOwnSize);
     else
-        setFixedSize(kClientWidth, kClientHeight);
-    resize(kClientWidth, kClientHeight);
+        setFixedSize(kOwnSize);
+    resize(kOwnSize);
     move(623, 304);
 
     Label1 = new QLabel("Label1", this);
@@ -123,7 +125,7 @@ TForm2::TForm2(TForm1& form1) : QDialog(nullptr, Qt::Dialog | Qt::WindowStaysOnT
     connect(Button2, &QPushButton::clicked, this, &TForm2::Button2Click);
     setTabOrder(ComboBox1, Button1);
     setTabOrder(Button1, Button2);
-    connect(qApp, &QGuiApplication::focusWindowChanged, this, &TForm2::BringBack, Qt::QueuedConnection);
+    connect(qApp, &QGuiApplication::focusWindowChanged, this, &TForm2::BringBack);
 
     FormCreate();
 }
@@ -219,35 +221,169 @@ void TForm2::showEvent(QShowEvent* e) {
     for (QWindow* w : {windowHandle(), main})
         connect(w, &QWindow::windowStateChanged, this, &TForm2::KeepState,
                 Qt::ConnectionType(Qt::QueuedConnection | Qt::UniqueConnection));
+    if (compositorPlaces()) {
+        connect(windowHandle(), &QWindow::windowStateChanged, this, &TForm2::StateRequested,
+                Qt::UniqueConnection);
+        connect(main, &QWindow::windowStateChanged, this, &TForm2::MainStateRequested, Qt::UniqueConnection);
+        main->installEventFilter(this);
+    }
     form1_.setEnabled(false);
 }
 
 // The dialog is minimised exactly while the main window is, whatever a
 // window manager lets the user do, and never stays maximised: the disabled
 // main window is never on screen without it. Run once the window system has
-// finished the change at hand.
+// finished the change at hand. A compositor hides the dialog with the main
+// window and shows it again with it by itself; one minimised on its own
+// could come back alone, so there it is never minimised.
 void TForm2::KeepState() {
     if (!isVisible()) return;
-    const Qt::WindowState wanted = form1_.isMinimized() ? Qt::WindowMinimized : Qt::WindowNoState;
+    const bool withMain = !compositorPlaces() && form1_.isMinimized();
+    const Qt::WindowState wanted = withMain ? Qt::WindowMinimized : Qt::WindowNoState;
     if (windowState() == wanted) return;
+    if (compositorPlaces() && isMinimized()) {
+        ReopenSoon();
+        return;
+    }
     setWindowState(wanted);
     if (wanted == Qt::WindowNoState) activateWindow();
 }
 
+// Qt's own title bar under Wayland asks for a minimised dialog, and Qt takes
+// the state back at once (the protocol never says when a window is shown
+// again): the dialog comes back at once instead of staying out of reach.
+void TForm2::StateRequested(Qt::WindowState state) {
+    if (state == Qt::WindowMinimized && isVisible()) ReopenSoon();
+}
+
+// The main window minimised from Qt's title bar under Wayland. Nothing
+// tells when the compositor hides it and shows it again, but the program
+// loses the keyboard, then takes it back.
+void TForm2::MainStateRequested(Qt::WindowState state) {
+    if (state == Qt::WindowMinimized) main_ = MainWindow::Minimising;
+}
+
 // The disabled main window took the keyboard (a click on it, or the window
 // manager's choice once the dialog is out of sight): the dialog comes back
-// over it with the keyboard, so Escape still reaches it.
+// over it with the keyboard, so Escape still reaches it. A menu closing
+// hands the keyboard back to the window it came from: that is no click of
+// the user's.
 void TForm2::BringBack(QWindow* focused) {
-    if (!isVisible() || !focused || focused != form1_.windowHandle()) return;
+    const bool fromMenu = std::exchange(menuHadKeyboard_, focused && focused->type() == Qt::Popup);
+    if (!isVisible() || fromMenu) return;
+    if (focused == form1_.windowHandle()) {
+        away_ = false;
+        if (main_ == MainWindow::Hidden) main_ = MainWindow::Shown;  // back from out of sight
+        QMetaObject::invokeMethod(this, &TForm2::BringForward, Qt::QueuedConnection);
+    } else if (compositorPlaces()) {
+        KeyboardBackUnderCompositor(focused);
+    }
+}
+
+// Under Wayland the program losing the keyboard may be its windows going out
+// of sight, and the dialog taking it back on its own may leave it below the
+// main window (mutter) or on screen without it (KWin, whose own title bar
+// minimises the main window without a word to the program). The main window
+// minimised from Qt's title bar is known to be back: the dialog is shown
+// anew over it. Otherwise the main window is asked for, which brings the
+// dialog back over it once it has the keyboard; a compositor that refuses
+// leaves the keyboard with the dialog.
+void TForm2::KeyboardBackUnderCompositor(QWindow* focused) {
+    if (!focused) {
+        away_ = true;
+        if (main_ == MainWindow::Minimising) main_ = MainWindow::Hidden;
+        return;
+    }
+    if (focused != windowHandle() || !std::exchange(away_, false)) return;
+    if (std::exchange(main_, MainWindow::Shown) == MainWindow::Hidden)
+        ReopenSoon();
+    else
+        form1_.windowHandle()->requestActivate();
+}
+
+void TForm2::BringForward() {
+    if (!isVisible()) return;
+    if (compositorPlaces()) {
+        ReopenSoon();
+        return;
+    }
     raise();
     activateWindow();
 }
 
+// A click or a key in the disabled main window, which may already hold the
+// keyboard, the dialog below it or without it.
+bool TForm2::eventFilter(QObject* watched, QEvent* e) {
+    if (watched == form1_.windowHandle() && isVisible() &&
+        (e->type() == QEvent::MouseButtonPress || e->type() == QEvent::KeyPress)) {
+        main_ = MainWindow::Shown;  // whatever was asked, it is there
+        ReopenSoon();
+    }
+    return QDialog::eventFilter(watched, e);
+}
+
+// Once the event at hand is handled: hiding a window from inside its own
+// title bar's handler would do harm. One gesture reaches the program as
+// several events (the main window's taking the keyboard, then the press
+// that gave it), often after the dialog was shown again: they bring it
+// back once.
+void TForm2::ReopenSoon() {
+    constexpr qint64 kOneGestureMs = 400;
+    if (reopenQueued_ || (reopened_.isValid() && reopened_.elapsed() < kOneGestureMs)) return;
+    reopenQueued_ = true;
+    QMetaObject::invokeMethod(
+        this,
+        [this] {
+            reopenQueued_ = false;
+            // Not for a main window going out of sight: the compositor would
+            // place and stack the new dialog for a hidden window.
+            if (main_ == MainWindow::Shown) Reopen();
+        },
+        Qt::QueuedConnection);
+}
+
+void TForm2::Reopen() {
+    if (!isVisible()) return;
+    QWidget* focus = focusWidget();
+    reopened_.start();
+    reopening_ = true;
+    hide();
+    reopening_ = false;
+    // Qt may still hold the minimised state it asked for: the new window
+    // would be asked to minimise at once.
+    windowHandle()->setWindowStates(Qt::WindowNoState);
+    setWindowState(Qt::WindowNoState);
+    show();
+    if (focus) focus->setFocus(Qt::ActiveWindowFocusReason);
+    // Where the window system still counts the dialog's window as holding
+    // the keyboard, Qt sees no change and would leave its widgets without it.
+    if (QGuiApplication::focusWindow() == windowHandle() && QApplication::activeWindow() != this)
+        QApplication::setActiveWindow(this);
+}
+
+// Under Wayland a compositor's configure may carry a maximised size after
+// the dialog was put back, however late it comes: outside the maximised and
+// full-screen states the dialog goes back to its own size.
+void TForm2::resizeEvent(QResizeEvent* e) {
+    QDialog::resizeEvent(e);
+    if (!compositorPlaces() || size() == kOwnSize) return;
+    QMetaObject::invokeMethod(
+        this,
+        [this] {
+            if (!(windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen)) && size() != kOwnSize)
+                resize(kOwnSize);
+        },
+        Qt::QueuedConnection);
+}
+
 // Minimizing hides the window without closing the dialog: the main window
-// stays disabled until the dialog is really hidden.
+// stays disabled until the dialog is really hidden, and while it is hidden
+// only to be shown again.
 void TForm2::hideEvent(QHideEvent* e) {
     QDialog::hideEvent(e);
-    if (!e->spontaneous()) form1_.DialogClosed();
+    if (e->spontaneous() || reopening_) return;
+    main_ = MainWindow::Shown;
+    form1_.DialogClosed();
 }
 
 void TForm2::closeEvent(QCloseEvent* e) {

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <QDialog>
+#include <QElapsedTimer>
 
 #include "Records.h"
 
@@ -13,10 +14,15 @@ class QPushButton;
 class QWindow;
 class TForm1;
 
+// Who places, raises and activates the windows: the program itself (X11,
+// and Qt's offscreen tests), or a Wayland compositor, which may refuse.
+enum class WindowSystem { ProgramPlaces, CompositorPlaces };
+WindowSystem CurrentWindowSystem();
+
 class TForm2 : public QDialog {
     Q_OBJECT
 public:
-    explicit TForm2(TForm1& form1);
+    explicit TForm2(TForm1& form1, WindowSystem system = CurrentWindowSystem());
 
     QLabel* Label1 = nullptr;
     QComboBox* ComboBox1 = nullptr;
@@ -43,19 +49,47 @@ public:
     void Button1Click();
     void Button2Click();
 
+    // Over the main window with the keyboard, wherever it was: a close of
+    // the main window refused, or a click or key in it.
+    void BringForward();
+
+    // The classic 281 x 188 window's client area: the dialog's one size.
+    static constexpr QSize kOwnSize{273, 161};
+
 protected:
     void keyPressEvent(QKeyEvent* e) override;
     void showEvent(QShowEvent* e) override;
     void hideEvent(QHideEvent* e) override;
     void closeEvent(QCloseEvent* e) override;
+    void resizeEvent(QResizeEvent* e) override;
+    bool eventFilter(QObject* watched, QEvent* e) override;
 
 private:
     // Minimised with the main window, otherwise neither minimised nor maximised.
     void KeepState();
     // Over the main window again, with the keyboard, once that window has it.
     void BringBack(QWindow* focused);
+    void KeyboardBackUnderCompositor(QWindow* focused);
+    // The window's own state requests (Qt's title bar under Wayland).
+    void StateRequested(Qt::WindowState state);
+    void MainStateRequested(Qt::WindowState state);
+    // Hidden and shown again with the same list, row and focus, the main
+    // window kept disabled: a compositor gives a new window of the focused
+    // program the keyboard and puts it on top, where it may refuse to raise
+    // or activate one already shown, or to restore a minimised one.
+    void Reopen();
+    void ReopenSoon();
+    bool compositorPlaces() const { return system_ == WindowSystem::CompositorPlaces; }
     void ShowList(i32 kind, const QString& label, const QString& caption, const QStringList& rows);
     void ShowFocusCue();
 
     TForm1& form1_;
+    const WindowSystem system_;
+    bool reopening_ = false;     // hidden only to be shown again at once
+    bool reopenQueued_ = false;  // one reopening at a time
+    bool menuHadKeyboard_ = false;
+    bool away_ = false;          // the program lost the keyboard while the dialog was shown
+    // Under Wayland, where the main window is, as far as the program can tell.
+    enum class MainWindow { Shown, Minimising, Hidden } main_ = MainWindow::Shown;
+    QElapsedTimer reopened_;     // since the last reopening
 };

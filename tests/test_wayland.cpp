@@ -1,0 +1,115 @@
+// The attribute dialog under a real Wayland compositor, GNOME's mutter, which
+// refuses a program's requests to raise or activate its windows: whatever
+// the user does to the dialog or the main window, Escape still reaches the
+// dialog and gives the main window back. Run in a nested session of its own
+// (scripts/with-mutter.sh); the user's clicks and keys are real input
+// through the compositor (xdotool on the X server under it).
+#include <QByteArrayView>
+#include <QImage>
+#include <QProcess>
+
+#include "FormFixture.h"
+
+namespace {
+
+// Real input on the X server under the compositor.
+void xdotool(const QStringList& args) {
+    QCOMPARE(QProcess::execute("xdotool", args), 0);
+}
+
+// The main window fills the screen, and mutter places the small dialog well
+// away from the screen's bottom right corner, where a click lands on the
+// main window.
+const QStringList kClickOnTheMainWindow = {"mousemove", "1240", "1000", "click", "1"};
+// On the title bar Qt draws there.
+const QStringList kMainWindowsMinimiseButton = {"mousemove", "1217", "15", "click", "1"};
+
+// Whether the dialog's buttons are on screen as the program draws them, so
+// nothing covers the dialog: found in a picture of the whole screen.
+bool InSight(QWidget& dialog) {
+    xdotool({"mousemove", "1279", "1023"});
+    QTest::qWait(300);
+    QProcess shot;
+    shot.start("import", {"-window", "root", "png:-"});
+    if (!shot.waitForFinished(20000)) return false;
+    const QImage screen = QImage::fromData(shot.readAllStandardOutput()).convertToFormat(QImage::Format_RGB32);
+    const QImage buttons =
+        dialog.grab(QRect(40, 104, 200, 40)).toImage().convertToFormat(QImage::Format_RGB32);
+    const auto rowAt = [](const QImage& image, int x, int y, int width) {
+        return QByteArrayView(reinterpret_cast<const char*>(image.constScanLine(y)) + 4 * x, 4 * width);
+    };
+    for (int y = 0; y + buttons.height() <= screen.height(); ++y)
+        for (int x = 0; x + buttons.width() <= screen.width(); ++x) {
+            int row = 0;
+            while (row < buttons.height() &&
+                   rowAt(screen, x, y + row, buttons.width()) == rowAt(buttons, 0, row, buttons.width()))
+                ++row;
+            if (row == buttons.height()) return true;
+        }
+    return false;
+}
+
+}  // namespace
+
+class TestWayland : public QObject {
+    Q_OBJECT
+private slots:
+    void initTestCase() {
+        if (!QGuiApplication::platformName().startsWith("wayland"))
+            QSKIP("needs a Wayland session: run through scripts/with-mutter.sh");
+        QApplication::setQuitOnLastWindowClosed(false);
+    }
+
+    // Each fault of a real session leaves the dialog out of sight or
+    // without the keyboard; the next click on the main window, or nothing
+    // more, brings it back, and Escape closes it.
+    void escapeAlwaysReachesTheDialog_data() {
+        QTest::addColumn<QString>("fault");
+        QTest::newRow("the dialog's minimise button") << "minimise dialog";
+        QTest::newRow("a click on the disabled main window") << "click main";
+        QTest::newRow("the main window minimised and restored") << "minimise main";
+    }
+
+    void escapeAlwaysReachesTheDialog() {
+        QFETCH(QString, fault);
+        FormFixture f;
+        f.w.showMaximized();
+        QVERIFY(f.waitForKeyboard(f.w));
+        QTRY_VERIFY(f.w.isMaximized());
+        QTest::qWait(300);
+        f.typeWord(Qt::Key_N, "chat");
+        f.w.upZone = 0;
+        f.w.item("Genre")->trigger();
+        QVERIFY(f.d.isVisible());
+        QVERIFY(f.waitForKeyboard(f.d));
+        QVERIFY(InSight(f.d));
+
+        if (fault == "minimise dialog") {
+            // As Qt's own title bar does.
+            f.d.windowHandle()->setWindowState(Qt::WindowMinimized);
+        } else if (fault == "click main") {
+            xdotool(kClickOnTheMainWindow);
+        } else {
+            xdotool(kMainWindowsMinimiseButton);
+            QTest::qWait(500);
+            xdotool({"key", "alt+Tab"});
+        }
+        QTest::qWait(1000);
+        QVERIFY(InSight(f.d));
+        xdotool({"key", "Escape"});
+        QTRY_VERIFY_WITH_TIMEOUT(f.w.isEnabled(), 5000);
+        QVERIFY(!f.d.isVisible());
+        QVERIFY(f.w.isVisible());
+    }
+};
+
+// Started as the program starts, on the platform of the session.
+int main(int argc, char** argv) {
+    QApplication app(argc, argv);
+    UseClassicFont(app);
+    UseFrenchQtTexts(app);
+    TestWayland tc;
+    return QTest::qExec(&tc, argc, argv);
+}
+
+#include "test_wayland.moc"
