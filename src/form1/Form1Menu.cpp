@@ -3,6 +3,7 @@
 #include <QEvent>
 #include <QMenu>
 #include <QTimer>
+#include <algorithm>
 
 #include "Attributes.h"
 #include "Form1.h"
@@ -56,7 +57,10 @@ void HoldShownItems(QMenu* menu, const QList<QAction*>& all) {
     QList<QAction*> shown;
     for (QAction* a : all)
         if (a->isVisible()) shown << a;
-    if (menu->actions() == shown) return;
+    // Compared item by item: QList's own == hands memcmp a null pointer
+    // when one of two empty lists never held anything.
+    const QList<QAction*> held = menu->actions();
+    if (std::equal(held.begin(), held.end(), shown.begin(), shown.end())) return;
     for (QAction* a : menu->actions()) menu->removeAction(a);
     menu->addActions(shown);
 }
