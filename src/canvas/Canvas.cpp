@@ -214,6 +214,32 @@ Color Canvas::pixel(int x, int y) const {
     return pixels_[static_cast<std::size_t>(y) * kW + x] & kRgb;
 }
 
+// Rows are read from each end until one holds ink, then each row between
+// only as far as it could move the left or right edge: a full surface is
+// known after a few rows, and even a blank one costs one pass.
+std::optional<Rect> Canvas::inkBounds(Color background) const {
+    if (pixels_.empty()) return std::nullopt;
+    const u32 paper = kOpaque | (background & kRgb);
+    const auto row = [&](int y) { return pixels_.data() + static_cast<std::size_t>(y) * kW; };
+    const auto inked = [&](int y) {
+        return std::any_of(row(y), row(y) + kW, [paper](u32 p) { return p != paper; });
+    };
+    int top = 0;
+    while (top < kH && !inked(top)) ++top;
+    if (top == kH) return std::nullopt;
+    int bottom = kH;
+    while (!inked(bottom - 1)) --bottom;
+    int left = kW, right = 0;
+    for (int y = top; y < bottom; ++y) {
+        const u32* r = row(y);
+        for (int x = 0; x < left; ++x)
+            if (r[x] != paper) left = x;
+        for (int x = kW - 1; x >= right; --x)
+            if (r[x] != paper) right = x + 1;
+    }
+    return Rect{left, top, right, bottom};
+}
+
 // ---- state ----------------------------------------------------------------
 
 void Canvas::setPenColor(Color c) {

@@ -7,6 +7,7 @@
 #include <QFont>
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -86,6 +87,9 @@ public:
     Color pixel(int x, int y) const;
     // Raw 0xFFRRGGBB rows, kWidth per row; empty before the first use.
     const std::vector<std::uint32_t>& pixels() const { return pixels_; }
+    // The smallest area holding every pixel not of the background colour;
+    // none when there is no such pixel, or no surface yet.
+    std::optional<Rect> inkBounds(Color background) const;
 
     // Pen, brush and font state.
     const Pen& pen() const { return pen_; }

@@ -16,6 +16,9 @@ int SourceIndex(int device, double fraction, double ratio, int size) {
     return std::clamp(Floor((device - fraction) / ratio), 0, size - 1);
 }
 
+// The first device pixel showing surface pixel `edge` or one after it.
+int DeviceEdge(int edge, double ratio) { return int(std::ceil((edge - 1e-6) * ratio)); }
+
 }  // namespace
 
 QPoint SurfacePixel(QPointF logical) { return {Floor(logical.x()), Floor(logical.y())}; }
@@ -38,4 +41,16 @@ QImage Enlarged(const QImage& source, double ratio, QPointF fraction, QRect area
         for (size_t i = 0; i < columns.size(); ++i) line[i] = in[columns[i]];
     }
     return out;
+}
+
+QImage DevicePicture(const canvas::Canvas& surface, const canvas::Rect& area, double ratio) {
+    const QImage source(reinterpret_cast<const uchar*>(surface.pixels().data()), surface.width(),
+                        surface.height(), surface.width() * 4, QImage::Format_RGB32);
+    const QRect device(QPoint(DeviceEdge(area.left, ratio), DeviceEdge(area.top, ratio)),
+                       QPoint(DeviceEdge(area.right, ratio) - 1, DeviceEdge(area.bottom, ratio) - 1));
+    QImage picture = Enlarged(source, ratio, QPointF(0, 0), device);
+    const int dotsPerMeter = qRound(96 / 0.0254 * ratio);
+    picture.setDotsPerMeterX(dotsPerMeter);
+    picture.setDotsPerMeterY(dotsPerMeter);
+    return picture;
 }

@@ -11,6 +11,8 @@
 #include <QPointF>
 #include <QRect>
 
+#include "Canvas.h"
+
 class QMouseEvent;
 class QWidget;
 
@@ -27,3 +29,9 @@ QPointF ExactPosition(const QWidget& widget, const QMouseEvent& e);
 // The device pixels `area` of `source` shown at `ratio`, where `area` counts
 // from a device pixel lying `fraction` before the picture's top-left corner.
 QImage Enlarged(const QImage& source, double ratio, QPointF fraction, QRect area);
+
+// The surface pixels `area` of `surface` as the screen shows them at
+// `ratio` with the surface's corner on a device pixel: each device pixel
+// showing a surface pixel of the area, and only those. Marked at 96 dots per
+// inch times the ratio, so that it prints at the size it has on screen.
+QImage DevicePicture(const canvas::Canvas& surface, const canvas::Rect& area, double ratio);

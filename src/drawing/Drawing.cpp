@@ -1,5 +1,7 @@
 #include "Drawing.h"
 
+#include <algorithm>
+
 using namespace canvas;
 
 namespace {
@@ -144,9 +146,9 @@ void Drawing::RedrawAll() {
     // One report of the changed area for the whole picture, not one per primitive.
     const Canvas::Batch batch(canvas_);
     canvas_.setBrushStyle(BrushStyle::Solid);
-    canvas_.setBrushColor(clWhite);
+    canvas_.setBrushColor(kSurfaceBackground);
     canvas_.setPenStyle(PenStyle::Solid);
-    canvas_.setPenColor(clWhite);
+    canvas_.setPenColor(kSurfaceBackground);
     canvas_.Rectangle(0, 0, canvas_.width(), canvas_.height());
 
     // Lines first, so every box is drawn over them.
@@ -169,6 +171,17 @@ void Drawing::RedrawAll() {
     // Setting the colour after the clear style leaves a solid white brush.
     canvas_.setBrushStyle(BrushStyle::Clear);
     canvas_.setBrushColor(clWhite);
+}
+
+std::optional<Rect> PictureArea(const Canvas& c) {
+    constexpr int kMargin = 8;
+    std::optional<Rect> area = c.inkBounds(kSurfaceBackground);
+    if (!area) return std::nullopt;
+    area->left = std::max(area->left - kMargin, 0);
+    area->top = std::max(area->top - kMargin, 0);
+    area->right = std::min(area->right + kMargin, c.width());
+    area->bottom = std::min(area->bottom + kMargin, c.height());
+    return area;
 }
 
 MeasureFn CanvasMeasure(const Canvas& c) {

@@ -3,11 +3,20 @@
 #pragma once
 
 #include <functional>
+#include <optional>
 #include <string>
 #include <unordered_map>
 
 #include "Canvas.h"
 #include "Sentence.h"
+
+// The surface's paper, as the full redraw paints it.
+constexpr canvas::Color kSurfaceBackground = canvas::clWhite;
+
+// The part of the surface a copy of the drawing takes: its ink, anything
+// not paper, with 8 pixels of paper around it where the surface has them;
+// none while the surface is blank.
+std::optional<canvas::Rect> PictureArea(const canvas::Canvas& c);
 
 // Measures a text (Windows-1252 bytes) in the window font, in pixels.
 using MeasureFn = std::function<Size(const std::string&)>;

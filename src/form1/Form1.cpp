@@ -132,6 +132,7 @@ TForm1::TForm1() : drawing_(model_, canvas_, [this](const std::string& t) { retu
     BuildMainMenu();
     BuildPopupMenu();
     BuildKeyboardMenuBar();
+    BuildCopyKeys();
 
     move(191, 106);
     adjustSize();

@@ -117,6 +117,14 @@ public:
     // Word z's attributes changed (dialog, number toggle).
     void WordAttributesChanged(i32 z);
 
+    // Copying, by Ctrl+Insert or Ctrl+Shift+C while no word is typed: the
+    // summary from its frame, the drawing's picture from anywhere else.
+    void CopyToClipboard();
+    // The drawing as copied: the surface's pixels around its ink, at the
+    // surface's pixel ratio, without the keyboard's marks or a gesture's
+    // ghost or rubber line; null while the surface is blank.
+    QImage DrawnPicture();
+
     // The context menu.
     // Opened by a key (Menu, Shift+F10), its first item is chosen at once.
     void ShowZoneMenu(i32 z, int screenX, int screenY, bool byKey = false);
@@ -131,6 +139,7 @@ private:
     void BuildMainMenu();
     void BuildPopupMenu();
     void BuildKeyboardMenuBar();
+    void BuildCopyKeys();
     QAction* AddItem(QMenu* menu, const QString& name, const QString& caption);
     void SetMainMenusEnabled(bool enabled);
     bool IsNouveauShortcut(QKeyCombination key) const;
@@ -161,6 +170,8 @@ private:
     void RefreshFocusBox();
     std::optional<QRect> MarkAround(i32 z) const;
     void WordRenamed(i32 z);
+
+    canvas::Canvas WithoutGestureMarks();
 
     Sentence model_;
     canvas::Canvas canvas_;

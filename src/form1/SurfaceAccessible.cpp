@@ -358,6 +358,14 @@ void AnnounceMoved(QWidget* surface, int z) {
     Announce(surface, Quoted(FormOf(surface)->model(), z) + QString::fromUtf8(" déplacé"));
 }
 
+void AnnounceCopied(QWidget* window, Copied what) {
+    switch (what) {
+        case Copied::Picture: Announce(window, QString::fromUtf8("Schéma copié")); break;
+        case Copied::Summary: Announce(window, QString::fromUtf8("Résumé copié")); break;
+        case Copied::Nothing: Announce(window, QString::fromUtf8("Rien à copier")); break;
+    }
+}
+
 void NotifyWordFocusedLater(QWidget* surface) {
     if (pendingFocus.contains(surface)) return;
     pendingFocus << surface;

@@ -41,3 +41,8 @@ void AnnounceLinkStarted(QWidget* surface, int from);
 void AnnounceLinked(QWidget* surface, int from, int to);
 void AnnounceLinkDropped(QWidget* surface);
 void AnnounceMoved(QWidget* surface, int z);
+
+// What a copy put on the clipboard, said once: the drawing's picture, the
+// summary, or nothing, the surface being blank.
+enum class Copied { Picture, Summary, Nothing };
+void AnnounceCopied(QWidget* window, Copied what);
