@@ -376,6 +376,31 @@ private slots:
         QCOMPARE(note->text(QAccessible::Name), said.last());
     }
 
+    // A copy is said through the same notification, and nothing is drawn
+    // for it.
+    void copiesAreSaid_data() {
+        QTest::addColumn<bool>("words");
+        QTest::addColumn<bool>("fromSummary");
+        QTest::addColumn<QString>("said");
+        QTest::newRow("the drawing") << true << false << QString::fromUtf8("Schéma copié");
+        QTest::newRow("the summary") << true << true << QString::fromUtf8("Résumé copié");
+        QTest::newRow("a blank surface") << false << false << QString::fromUtf8("Rien à copier");
+    }
+    void copiesAreSaid() {
+        QFETCH(bool, words);
+        QFETCH(bool, fromSummary);
+        QFETCH(QString, said);
+        FormFixture f;
+        if (words) Scene(f);
+        QWidget* from = fromSummary ? static_cast<QWidget*>(f.w.Label3) : f.w.Image1;
+        from->setFocus(Qt::TabFocusReason);
+        const QImage before = f.w.grab().toImage();
+        notified.clear();
+        QTest::keyClick(from, Qt::Key_Insert, Qt::ControlModifier);
+        QCOMPARE(notified, QStringList{said});
+        QCOMPARE(f.w.grab().toImage(), before);
+    }
+
     // A menu opened by its key has its first item focused, so it is spoken
     // at once.
     void aMenuOpenedByKeyFocusesItsFirstItem() {

@@ -180,6 +180,45 @@ private slots:
         QCOMPARE(t.c.brush().color, clWhite);
     }
 
+    // A copy of the drawing takes its ink, anything not white, with 8
+    // pixels around it where the surface has them. Pixels far apart on
+    // different rows check that each edge is found whichever row holds it.
+    void thePictureAreaIsTheInkWithAMargin_data() {
+        QTest::addColumn<QList<QPoint>>("ink");
+        QTest::addColumn<Color>("colour");
+        QTest::addColumn<QRect>("area");  // empty: nothing to copy
+        QTest::newRow("blank") << QList<QPoint>{} << clBlack << QRect();
+        QTest::newRow("one pixel") << QList<QPoint>{{100, 50}} << clBlack << QRect(92, 42, 17, 17);
+        QTest::newRow("nearly white is ink") << QList<QPoint>{{100, 50}} << Color(0xFFFFFE) << QRect(92, 42, 17, 17);
+        QTest::newRow("top left corner") << QList<QPoint>{{0, 0}} << clRed << QRect(0, 0, 9, 9);
+        QTest::newRow("bottom right corner") << QList<QPoint>{{472, 352}} << clRed << QRect(464, 344, 9, 9);
+        QTest::newRow("each edge on its own row")
+            << QList<QPoint>{{200, 10}, {5, 100}, {461, 300}, {300, 340}} << clBlue << QRect(0, 2, 470, 347);
+        QTest::newRow("left edge found late") << QList<QPoint>{{200, 20}, {150, 21}, {30, 200}} << clBlue
+                                              << QRect(22, 12, 187, 197);
+    }
+    void thePictureAreaIsTheInkWithAMargin() {
+        QFETCH(QList<QPoint>, ink);
+        QFETCH(Color, colour);
+        QFETCH(QRect, area);
+        Scene t;
+        t.d.RedrawAll();
+        t.c.setPenColor(colour);
+        for (const QPoint p : ink) {
+            t.c.MoveTo(p.x(), p.y());
+            t.c.LineTo(p.x() + 1, p.y());
+        }
+        const std::optional<Rect> got = PictureArea(t.c);
+        QCOMPARE(got.has_value(), !area.isEmpty());
+        if (got) QCOMPARE(QRect(QPoint(got->left, got->top), QPoint(got->right - 1, got->bottom - 1)), area);
+    }
+
+    void aSurfaceNeverDrawnHasNothingToCopy() {
+        Canvas c;
+        QVERIFY(!PictureArea(c));
+        QVERIFY(!c.exists());
+    }
+
     // One stored link of each kind: a black line between the two centres.
     void storedLinksAreDrawn_data() {
         QTest::addColumn<int>("from");
