@@ -37,7 +37,9 @@ void Scene(FormFixture& f) {
 int Device(int edge, qreal ratio) { return int(std::ceil(edge * ratio - 1e-9)); }
 
 // The surface as Image1 draws it, with nothing over it, the device pixels of
-// the surface's [left, right) x [top, bottom) cut out.
+// the surface's [left, right] x [top, bottom] cut out. A device pixel the
+// surface covers only in part at its right or bottom edge (at fractional
+// ratios) shows the window there, and is left out.
 QImage Shown(FormFixture& f, QRect area) {
     const std::optional<QRect> box = f.w.Image1->focusBox(), source = f.w.Image1->linkSource();
     f.w.Image1->setFocusBox(std::nullopt);
@@ -46,8 +48,18 @@ QImage Shown(FormFixture& f, QRect area) {
     f.w.Image1->setFocusBox(box);
     f.w.Image1->setLinkSource(source);
     const qreal r = f.w.Image1->devicePixelRatioF();
+    const QRect whole(0, 0, int(473 * r), int(353 * r));
     return shown.copy(QRect(QPoint(Device(area.left(), r), Device(area.top(), r)),
-                            QPoint(Device(area.right() + 1, r) - 1, Device(area.bottom() + 1, r) - 1)));
+                            QPoint(Device(area.right() + 1, r) - 1, Device(area.bottom() + 1, r) - 1)) &
+                      whole);
+}
+
+QImage Pasted() { return Clipboard()->image().convertToFormat(QImage::Format_RGB32); }
+
+// Whether the clipboard's picture is the surface as shown there.
+bool PastedAsShown(FormFixture& f, QRect area) {
+    const QImage shown = Shown(f, area);
+    return Pasted().copy(QRect(QPoint(0, 0), shown.size())) == shown;
 }
 
 // The non-white pixels of the canvas, found the slow way.
@@ -58,8 +70,6 @@ QRect InkOf(const canvas::Canvas& c) {
             if (c.pixel(x, y) != canvas::clWhite) ink |= QRect(x, y, 1, 1);
     return ink;
 }
-
-QImage Pasted() { return Clipboard()->image().convertToFormat(QImage::Format_RGB32); }
 
 }  // namespace
 
@@ -95,7 +105,7 @@ private slots:
         const qreal r = f.w.Image1->devicePixelRatioF();
         QCOMPARE(pasted.size(), QSize(Device(area.right() + 1, r) - Device(area.left(), r),
                                       Device(area.bottom() + 1, r) - Device(area.top(), r)));
-        QVERIFY(pasted == Shown(f, area));
+        QVERIFY(PastedAsShown(f, area));
         // Marked at the screen's density, to paste at the size it is shown.
         QCOMPARE(pasted.dotsPerMeterX(), qRound(96 / 0.0254 * r));
         // Nothing else happened: no word, no editor.
@@ -112,7 +122,7 @@ private slots:
         Copy(f.w.Image1, kCopyKeys[0]);
         const QRect all(0, 0, 473, 353);
         QVERIFY(InkOf(f.w.canvas()).adjusted(-8, -8, 8, 8).contains(all));
-        QVERIFY(Pasted() == Shown(f, all));
+        QVERIFY(PastedAsShown(f, all));
     }
 
     // A gesture under way, by key or pointer, has its marks in the canvas;
@@ -163,7 +173,7 @@ private slots:
         Clipboard()->setText("avant");
         for (const QKeyCombination key : kCopyKeys) Copy(&f.w, key);
         QCOMPARE(Clipboard()->text(), QString("avant"));
-        QVERIFY(!Clipboard()->mimeData()->hasImage());
+        QVERIFY(Clipboard()->image().isNull());
     }
 
     // From the summary frame, its caption as shown, line by line, with œ
@@ -203,11 +213,11 @@ private slots:
         FormFixture::type(f.w.Edit1, "chats");
         f.w.Edit1->setSelection(1, 3);
         Copy(f.w.Edit1, kCopyKeys[1]);
-        QVERIFY(!Clipboard()->mimeData()->hasImage());
-        QVERIFY(!Clipboard()->mimeData()->hasText());
+        QVERIFY(Clipboard()->image().isNull());
+        QVERIFY(Clipboard()->text().isEmpty());
         Copy(f.w.Edit1, kCopyKeys[0]);
         QCOMPARE(Clipboard()->text(), QString("hat"));
-        QVERIFY(!Clipboard()->mimeData()->hasImage());
+        QVERIFY(Clipboard()->image().isNull());
         QVERIFY(f.w.Edit1->hasFocus());
         QCOMPARE(f.w.Edit1->text(), QString("chats"));
         QTest::keyClick(f.w.Edit1, Qt::Key_Return);
