@@ -3,6 +3,7 @@
 // plain QPainter program and the pixel floor drawing the same scene, hit
 // testing, the editor and the summary.
 #include <QApplication>
+#include <QBuffer>
 #include <QImage>
 #include <QPainter>
 #include <QTest>
@@ -49,6 +50,24 @@ void BM_RedrawAllWindow(benchmark::State& state) {
     Words(state);
 }
 BENCHMARK(BM_RedrawAllWindow)->Arg(2000)->Arg(65535)->Unit(benchmark::kMicrosecond);
+
+// A copy of the drawing: the picture cut out around its ink, then encoded
+// as PNG, as the clipboard does when a program pastes it. The scene covers
+// nearly the whole surface. QT_SCALE_FACTOR=2 measures a 200 % screen's.
+void BM_CopyPicture(benchmark::State& state) {
+    WindowScene scene(int(state.range(0)));
+    qint64 bytes = 0;
+    for (auto _ : state) {
+        const QImage picture = scene.w.DrawnPicture();
+        QBuffer png;
+        png.open(QIODevice::WriteOnly);
+        picture.save(&png, "PNG");
+        bytes = png.size();
+    }
+    state.counters["png bytes"] = double(bytes);
+    Words(state);
+}
+BENCHMARK(BM_CopyPicture)->Arg(20)->Arg(65535)->Unit(benchmark::kMillisecond);
 
 // What the peer and the floor draw: the scene's lines and boxes, taken
 // from the model once the boxes are sized.
