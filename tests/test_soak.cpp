@@ -103,6 +103,8 @@ const SurfaceKeyStroke kSurfaceKeys[] = {
     {Qt::Key_F10, {}, "F10"},
     {Qt::Key_Tab, {}, "Tab"},
     {Qt::Key_Return, {}, "Return"},
+    {Qt::Key_Insert, Qt::ControlModifier, "Ctrl+Insert"},
+    {Qt::Key_C, Qt::ControlModifier | Qt::ShiftModifier, "Ctrl+Shift+C"},
 };
 constexpr int kSurfaceKeyCount = int(std::size(kSurfaceKeys));
 const char* const kAimNames[] = {"on word", "near word", "on the surface", "far"};
