@@ -1,7 +1,8 @@
 #!/usr/bin/python3
 # What Orca says at each step of a short session of phrase by keyboard: two
 # words typed, back to the first, the menu bar's next menu, the word's menu
-# opened by key, a gender set, the summary pressed, the two words linked.
+# opened by key, a gender set, the summary pressed, the two words linked,
+# the drawing and the summary copied.
 # Run inside scripts/with-orca.sh, which starts Orca and gives its debug log
 # as ORCA_LOG; each step waits until Orca has said what it should (or 15
 # seconds), then until Orca has been quiet for half a second, and checks
@@ -92,6 +93,7 @@ def main():
         subprocess.run(["xdotool", "windowactivate", "--sync", window[0]], check=False)
         orca.listen([], wait=1)
 
+        step(orca, "Ctrl+Insert", lambda: key("ctrl+Insert"), ["Rien à copier"])
         step(orca, "Ctrl+D", lambda: key("ctrl+d"), ["Nouveau déterminant"])
         step(orca, "Le, Enter", lambda: (type_text("Le"), key("Return")), ["Le"])
         step(orca, "Ctrl+N", lambda: key("ctrl+n"), ["Nouveau nom"])
@@ -116,6 +118,8 @@ def main():
         step(orca, "Space", lambda: key("space"), ["Relier « Le »"])
         step(orca, "Right", lambda: key("Right"), ["chats"])
         step(orca, "Space", lambda: key("space"), ["« Le » relié à « chats »"])
+        step(orca, "Ctrl+Insert", lambda: key("ctrl+Insert"), ["Schéma copié"])
+        step(orca, "Tab, Ctrl+Shift+C", lambda: key("Tab", "ctrl+shift+c"), ["Résumé copié"])
         # The window's caption is never read for the window.
         if any("Form1" in heard or "Form2" in heard for heard in transcript):
             failures.append("a window was read by its caption")
