@@ -171,6 +171,7 @@ private:
     std::optional<QRect> MarkAround(i32 z) const;
     void WordRenamed(i32 z);
 
+    // A copy of the canvas without the ghost or rubber line of a gesture under way.
     canvas::Canvas WithoutGestureMarks();
 
     Sentence model_;
