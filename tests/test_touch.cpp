@@ -188,9 +188,16 @@ void Perform(Scene& s, const QString& form, const QStringList& names, const QStr
         }
         PenAt(surface, first, held & ~Qt::LeftButton);  // the barrel button first, while hovering
         PenAt(surface, first, held);
+        // A hand laid on the board as the pen draws, long enough for a long press.
+        Finger hand{surface};
+        if (form == "pen, a hand resting") {
+            hand.down(s.at["empty2"]);
+            QTest::qWait(TouchPointer::kLongPressMs + 100);
+        }
         moves([&](QPoint p) { PenAt(surface, p, held); });
         PenAt(surface, last, held & ~Qt::LeftButton);
         PenAt(surface, last, Qt::NoButton);
+        if (form == "pen, a hand resting") hand.up(s.at["empty2"]);
     }
 }
 
@@ -311,6 +318,7 @@ private slots:
         row("pen tip tap", "pen", "mouse left", "verbe");
         row("pen tip drag", "pen", "mouse left", "verbe empty empty2");
         row("pen double tap: rename", "pen double", "mouse double", "nom");
+        row("pen tip drag, a hand resting on the board", "pen, a hand resting", "mouse left", "verbe empty nom");
         row("pen barrel (middle) on a word: its menu", "pen barrel middle", "mouse right", "verbe");
         row("pen barrel (right) on empty surface", "pen barrel right", "mouse right", "empty");
         row("pen barrel (middle) dragged to a word: connector", "pen barrel middle", "mouse right", "verbe empty nom");
@@ -422,6 +430,36 @@ private slots:
         QVERIFY(!s.f.w.linkDrag);
         finger.up(from + QPoint(30, 0));
         QVERIFY(!s.f.w.PopupMenu1->isVisible());
+    }
+
+    // Where a click does nothing, a finger does nothing: the surface takes
+    // no gesture while the dialog is shown.
+    void noGestureUnderTheDialog() {
+        Scene s;
+        FormFixture& f = s.f;
+        QTest::mouseClick(f.w.Image1, Qt::RightButton, {}, s.at["nom"]);
+        f.w.PopupMenu1->hide();
+        f.w.item("Genre")->trigger();
+        QVERIFY(f.d.isVisible());
+        const Pixels before = f.pixels();
+        const QByteArray model = Held(f.m);
+
+        Finger finger{f.w.Image1};
+        const QPoint at = s.at["verbe"];
+        finger.down(at);
+        QTest::qWait(TouchPointer::kLongPressMs + 100);
+        QVERIFY(!f.w.Image1->pressCue());
+        finger.move(at + QPoint(40, 30));
+        finger.up(at + QPoint(40, 30));
+        finger.tap(at);
+        finger.tap(at);
+
+        QVERIFY(!f.w.PopupMenu1->isVisible());
+        QVERIFY(f.w.Edit1->isHidden());
+        QCOMPARE(f.w.downZone, i32(NoLink));
+        COMPARE_PIXELS(f.pixels(), before);
+        QCOMPARE(Held(f.m), model);
+        QVERIFY(f.d.isVisible());
     }
 
     // The menus, the dialog's list and button and the summary frame take a

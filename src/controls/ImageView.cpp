@@ -148,7 +148,9 @@ void ImageView::PaintEnlarged(QPainter& p, const QImage& image, const QRect& dir
     p.drawImage(area.topLeft(), Enlarged(image, ratio, fraction, area));
 }
 
+// A disabled surface takes no input: QWidget::event refuses it.
 bool ImageView::event(QEvent* e) {
+    if (!isEnabled()) return QWidget::event(e);
     switch (e->type()) {
         case QEvent::TouchBegin:
         case QEvent::TouchUpdate:

@@ -24,10 +24,13 @@ TouchPointer::TouchPointer(Steps steps, QObject* parent) : QObject(parent), step
 }
 
 bool TouchPointer::touchEvent(QTouchEvent& e) {
+    // A touchpad moves the mouse pointer: its touches are left to Qt, as before.
+    if (e.device() && e.device()->type() != QInputDevice::DeviceType::TouchScreen) return false;
+    // A hand resting on the board while the pen draws is no gesture.
+    if (pen_) return true;
     const QList<QEventPoint>& points = e.points();
     if (e.type() == QEvent::TouchCancel) {
         Cancel();
-        state_ = State::Idle;
         return true;
     }
     if (points.isEmpty()) return true;
@@ -40,11 +43,10 @@ bool TouchPointer::touchEvent(QTouchEvent& e) {
     }
     switch (e.type()) {
         case QEvent::TouchBegin:
-            if (points.size() > 1) {
+            if (points.size() > 1)
                 state_ = State::Ignoring;
-            } else {
+            else
                 Begin(at, e.timestamp());
-            }
             break;
         case QEvent::TouchUpdate: FingerMoved(at); break;
         case QEvent::TouchEnd:
@@ -90,14 +92,19 @@ void TouchPointer::FingerLifted(QPointF at) {
     }
 }
 
+// The finger has stayed within the drag distance of where it came down.
 void TouchPointer::LongPress() {
     if (state_ != State::Waiting) return;
+    steps_.cue(start_);
+    PressRight(start_);
+}
+
+void TouchPointer::PressRight(QPointF at) {
     state_ = State::Pressed;
     button_ = Qt::RightButton;
-    lastPress_.reset();
-    steps_.cue(last_);
-    steps_.press(Qt::RightButton, start_);
-    if (last_ != start_) steps_.move(last_);
+    lastPress_.reset();  // a right press between two left ones makes no double click
+    last_ = at;
+    steps_.press(Qt::RightButton, at);
 }
 
 // Qt's double click: a second left press within the interval of the first,
@@ -137,28 +144,27 @@ void TouchPointer::Finish() {
 // it; what the other buttons do meanwhile is not a gesture of its own.
 bool TouchPointer::tabletEvent(QTabletEvent& e) {
     const QPointF at = e.position();
+    if (state_ != State::Idle && !pen_) return true;  // a finger's gesture is on
     switch (e.type()) {
         case QEvent::TabletPress:
-            if (state_ != State::Idle) break;
+            if (pen_) break;
+            pen_ = true;
             penButton_ = e.button();
             if (Barrel(e.buttons())) {
-                state_ = State::Pressed;
-                button_ = Qt::RightButton;
-                lastPress_.reset();
-                last_ = at;
-                steps_.press(Qt::RightButton, at);
+                PressRight(at);
             } else {
                 PressLeft(at, e.timestamp(), Hints().mouseDoubleClickDistance());
             }
             break;
         case QEvent::TabletMove:
-            if (state_ == State::Pressed && at != last_) {
+            if (pen_ && at != last_) {
                 last_ = at;
                 steps_.move(at);
             }
             break;
         case QEvent::TabletRelease:
-            if (state_ == State::Pressed && e.button() == penButton_) {
+            if (pen_ && e.button() == penButton_) {
+                pen_ = false;
                 state_ = State::Idle;
                 steps_.release(button_, at);
             }

@@ -20,6 +20,8 @@ class QTouchEvent;
 // lifted.
 // A pen: the tip is the left button, a barrel button (held as the tip
 // touches, or pressed while hovering) the right one.
+// One at a time: fingers are ignored while the pen's gesture is on, and the
+// pen while a finger's is.
 class TouchPointer : public QObject {
     Q_OBJECT
 public:
@@ -49,6 +51,7 @@ private:
     void FingerLifted(QPointF at);
     void LongPress();
     void PressLeft(QPointF at, quint64 time, int doubleClickDistance);
+    void PressRight(QPointF at);
     void Cancel();
     void Finish();
 
@@ -56,7 +59,8 @@ private:
     QTimer longPress_;
     State state_ = State::Idle;
     Qt::MouseButton button_ = Qt::NoButton;
-    Qt::MouseButton penButton_ = Qt::NoButton;  // the pen's button that began its gesture
+    bool pen_ = false;                          // the pen's gesture is on
+    Qt::MouseButton penButton_ = Qt::NoButton;  // the pen's button that began it
     QPointF start_, last_;
     quint64 startTime_ = 0;
     // The last left press, for a double click.
