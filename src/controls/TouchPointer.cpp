@@ -17,7 +17,9 @@ bool Barrel(Qt::MouseButtons buttons) { return buttons & (Qt::MiddleButton | Qt:
 
 }  // namespace
 
-TouchPointer::TouchPointer(Steps steps, QObject* parent) : QObject(parent), steps_(std::move(steps)) {
+TouchPointer::TouchPointer(Steps steps, QObject* parent)
+    : QObject(parent), steps_(std::move(steps)), longPress_(this) {
+    longPress_.setObjectName("longPress");  // found by the random-input tests, which shorten it
     longPress_.setSingleShot(true);
     longPress_.setInterval(kLongPressMs);
     connect(&longPress_, &QTimer::timeout, this, &TouchPointer::LongPress);
