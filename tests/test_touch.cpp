@@ -186,10 +186,16 @@ void Perform(Scene& s, const QString& form, const QStringList& names, const QStr
             PenAt(surface, first, held);
             PenAt(surface, first, Qt::NoButton);
         }
+        // A hand laid on the board before the pen or as it draws, long
+        // enough for a long press.
+        Finger hand{surface};
+        if (form == "pen, a hand laid first") {
+            hand.down(s.at["empty2"]);
+            QVERIFY(HoldRecognised(s));
+        }
         PenAt(surface, first, held & ~Qt::LeftButton);  // the barrel button first, while hovering
         PenAt(surface, first, held);
-        // A hand laid on the board as the pen draws, long enough for a long press.
-        Finger hand{surface};
+        QVERIFY(!f.w.Image1->pressCue());
         if (form == "pen, a hand resting") {
             hand.down(s.at["empty2"]);
             QTest::qWait(TouchPointer::kLongPressMs + 100);
@@ -197,7 +203,7 @@ void Perform(Scene& s, const QString& form, const QStringList& names, const QStr
         moves([&](QPoint p) { PenAt(surface, p, held); });
         PenAt(surface, last, held & ~Qt::LeftButton);
         PenAt(surface, last, Qt::NoButton);
-        if (form == "pen, a hand resting") hand.up(s.at["empty2"]);
+        if (form.startsWith("pen, a hand")) hand.up(s.at["empty2"]);
     }
 }
 
@@ -319,6 +325,7 @@ private slots:
         row("pen tip drag", "pen", "mouse left", "verbe empty empty2");
         row("pen double tap: rename", "pen double", "mouse double", "nom");
         row("pen tip drag, a hand resting on the board", "pen, a hand resting", "mouse left", "verbe empty nom");
+        row("pen tip drag, a hand laid on the board first", "pen, a hand laid first", "mouse left", "verbe empty nom");
         row("pen barrel (middle) on a word: its menu", "pen barrel middle", "mouse right", "verbe");
         row("pen barrel (right) on empty surface", "pen barrel right", "mouse right", "empty");
         row("pen barrel (middle) dragged to a word: connector", "pen barrel middle", "mouse right", "verbe empty nom");

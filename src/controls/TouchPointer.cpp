@@ -146,10 +146,10 @@ void TouchPointer::Finish() {
 // it; what the other buttons do meanwhile is not a gesture of its own.
 bool TouchPointer::tabletEvent(QTabletEvent& e) {
     const QPointF at = e.position();
-    if (state_ != State::Idle && !pen_) return true;  // a finger's gesture is on
     switch (e.type()) {
         case QEvent::TabletPress:
             if (pen_) break;
+            if (state_ != State::Idle) Cancel();  // a hand laid on the board first is no gesture either
             pen_ = true;
             penButton_ = e.button();
             if (Barrel(e.buttons())) {

@@ -20,8 +20,8 @@ class QTouchEvent;
 // lifted.
 // A pen: the tip is the left button, a barrel button (held as the tip
 // touches, or pressed while hovering) the right one.
-// One at a time: fingers are ignored while the pen's gesture is on, and the
-// pen while a finger's is.
+// One at a time, the pen first: a finger's gesture is given up when the pen
+// comes down, and fingers are ignored until it lifts.
 class TouchPointer : public QObject {
     Q_OBJECT
 public:
