@@ -160,6 +160,9 @@ void Perform(Scene& s, const QString& form, const QStringList& names, const QStr
         moves([&](QPoint p) { f.move(p); });
         f.release(b, last);
     } else if (form.startsWith("finger")) {
+        // Only a hold waits for the long press: however loaded the machine,
+        // a tap or a drag must not turn into one between two of its events.
+        if (form != "finger hold") surface->findChild<QTimer*>("longPress")->setInterval(60 * 1000);
         Finger finger{surface};
         if (form == "finger double") finger.tap(first);
         finger.down(first);
