@@ -276,7 +276,7 @@ void MenusDialogAndSummary(Scene& s, bool byFinger) {
     QTRY_VERIFY(box->view()->isVisible());
     QAbstractItemView* view = box->view();
     const QPoint row = view->visualRect(view->model()->index(2, 0)).center();
-    QTest::mouseMove(view->viewport(), row);
+    if (!byFinger) QTest::mouseMove(view->viewport(), row);  // a finger comes with no hover
     click(view->viewport(), row);
     QTRY_VERIFY(!box->view()->isVisible());
     QCOMPARE(box->currentIndex(), 2);
