@@ -12,6 +12,8 @@
 //                              random seeds, j runs at a time, until n events have run
 //   PHRASE_SOAK_REPLAY=file test_soak
 //                              replays one saved list in this process
+#include <qpa/qwindowsysteminterface.h>
+
 #include <QAccessible>
 #include <QComboBox>
 #include <QDir>
@@ -57,6 +59,8 @@ enum Op {
     CloseMain,    // the main window's close button, while the dialog is shown
     Activate,     // the user brings a window to the front
     SurfaceKey,   // a key of the surface's own (arrows, Space, F2, Menu...), where the focus is
+    Touch,        // a finger on the surface: tap, down (held, or dragging at once), move, lift,
+                  // a second finger, the touch cancelled
 };
 
 // a, b, c, d mean what the op makes of them; menu says how a popup menu
@@ -107,6 +111,8 @@ const SurfaceKeyStroke kSurfaceKeys[] = {
     {Qt::Key_C, Qt::ControlModifier | Qt::ShiftModifier, "Ctrl+Shift+C"},
 };
 constexpr int kSurfaceKeyCount = int(std::size(kSurfaceKeys));
+const char* const kTouchNames[] = {"tap",  "down, held", "down, dragging", "move",
+                                    "lift", "second finger", "cancel"};
 const char* const kAimNames[] = {"on word", "near word", "on the surface", "far"};
 constexpr int kTextCount = int(std::size(kTexts));
 
@@ -135,6 +141,7 @@ QString Describe(const Event& e) {
         case CloseMain: return "close the main window";
         case Activate: return QString("activate %1").arg(e.a % 2 ? "the dialog" : "the main window");
         case SurfaceKey: return QString("key %1").arg(kSurfaceKeys[e.a % kSurfaceKeyCount].name);
+        case Touch: return QString("finger %1 %2").arg(kTouchNames[e.a % 7], aim());
         default: return "?";
     }
 }
@@ -152,7 +159,7 @@ std::vector<Event> Generate(std::uint32_t seed, int count) {
     };
     std::vector<Event> out;
     while (int(out.size()) < count) {
-        const int r = pick(110);
+        const int r = pick(118);
         if (r < 14) {  // a word typed and entered (or dropped)
             out.push_back(event(Shortcut));
             for (int i = pick(3); i >= 0; --i) out.push_back(event(Type));
@@ -189,8 +196,15 @@ std::vector<Event> Generate(std::uint32_t seed, int count) {
             out.push_back(event(Activate));
         } else if (r < 100) {  // stray presses, moves and releases
             out.push_back(event(Press + pick(3), pick(3), pick(4)));
-        } else {  // a few keys on the surface
+        } else if (r < 110) {  // a few keys on the surface
             for (int i = pick(4); i >= 0; --i) out.push_back(event(SurfaceKey));
+        } else if (r < 112) {
+            out.push_back(event(Touch, 0, pick(3)));
+        } else {  // a finger held or dragged, ended in any of its ways
+            out.push_back(event(Touch, 1 + pick(2), pick(3)));
+            for (int i = pick(4); i > 0; --i) out.push_back(event(Touch, 3, pick(4)));
+            const int end = pick(8);
+            out.push_back(event(Touch, end == 0 ? 5 : end == 1 ? 6 : 4, pick(4)));
         }
     }
     out.resize(std::size_t(count));
@@ -440,7 +454,11 @@ QWidget* KeyTarget() {
 
 class Driver {
 public:
-    explicit Driver(FormFixture& f) : f_(f) {}
+    // The long press comes at the first event processing after the finger
+    // is down and still, so a run replays the same whatever its speed.
+    explicit Driver(FormFixture& f) : f_(f) {
+        if (auto* longPress = f.w.Image1->findChild<QTimer*>("longPress")) longPress->setInterval(0);
+    }
 
     int popups = 0;  // popup menus and lists handled so far
 
@@ -474,6 +492,7 @@ public:
                 break;
             }
             case Summary: PressSummary(e); break;
+            case Touch: Finger(e); break;
             case SurfaceKey:
                 if (QWidget* t = KeyTarget()) {
                     const SurfaceKeyStroke& k = kSurfaceKeys[e.a % kSurfaceKeyCount];
@@ -574,6 +593,46 @@ private:
         }
     }
 
+    // One finger, and a second one only for a moment. A finger is down
+    // between "down" and its end; a drag's first move goes beyond the drag
+    // distance before any event is processed, so no long press comes first.
+    void Finger(const Event& e) {
+        static QPointingDevice* screen = QTest::createTouchDevice();
+        QWindow* window = f_.w.windowHandle();
+        const int action = e.a % 7;
+        if (!window || (action <= 2) == finger_) return;
+        const QPoint p = f_.w.Image1->mapTo(&f_.w, Aim(e, action <= 2));
+        auto touch = QTest::touchEvent(window, screen, false);
+        switch (action) {
+            case 0:
+                touch.press(0, p, window).commit(false);
+                touch.release(0, p, window).commit(false);
+                break;
+            case 1:
+            case 2:
+                touch.press(0, p, window).commit(false);
+                if (action == 2) touch.move(0, p + QPoint(40, 0), window).commit(false);
+                finger_ = true;
+                break;
+            case 3: touch.move(0, p, window).commit(false); break;
+            case 4:
+                touch.release(0, p, window).commit(false);
+                finger_ = false;
+                break;
+            case 5:
+                touch.stationary(0).press(1, p, window).commit(false);
+                touch.release(0, p, window).stationary(1).commit(false);
+                touch.release(1, p, window).commit(false);
+                finger_ = false;
+                break;
+            default:
+                QWindowSystemInterface::handleTouchCancelEvent<QWindowSystemInterface::SynchronousDelivery>(window,
+                                                                                                           screen);
+                finger_ = false;
+                break;
+        }
+    }
+
     void Dialog(const Event& e) {
         TForm2& d = f_.d;
         if (!d.isVisible()) return;  // nothing of it to click on
@@ -641,6 +700,7 @@ private:
 
     FormFixture& f_;
     int held_ = 0;  // buttons down, one bit each
+    bool finger_ = false;
     QString error_;
 };
 

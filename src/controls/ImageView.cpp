@@ -8,11 +8,43 @@
 #include <cmath>
 
 #include "DevicePixels.h"
+#include "TouchPointer.h"
+
+namespace {
+
+// The long press's ring: the surface pixels at these distances from its centre.
+constexpr int kCueInner = 13, kCueOuter = 16;
+
+QRect CueArea(QPoint at) {
+    return QRect(at - QPoint(kCueOuter, kCueOuter), at + QPoint(kCueOuter, kCueOuter));
+}
+
+}  // namespace
 
 ImageView::ImageView(canvas::Canvas& canvas, QWidget* parent) : QWidget(parent), canvas_(canvas) {
     canvas_.onChange = [this](const canvas::Rect& r) {
         update(QRect(QPoint(r.left, r.top), QPoint(r.right - 1, r.bottom - 1)));
     };
+    // Touch is taken here, not turned into a left button by Qt; the other
+    // controls, the menus and the dialog keep Qt's own (a tap is a click).
+    setAttribute(Qt::WA_AcceptTouchEvents);
+    const auto pixel = [](QPointF at) { return SurfacePixel(at); };
+    touch_ = new TouchPointer(
+        {.press = [this, pixel](Qt::MouseButton b, QPointF at) {
+             if (onMouseDown) onMouseDown(b, pixel(at).x(), pixel(at).y());
+         },
+         .move = [this, pixel](QPointF at) {
+             if (onMouseMove) onMouseMove(pixel(at).x(), pixel(at).y());
+         },
+         .release = [this, pixel](Qt::MouseButton b, QPointF at) {
+             if (onMouseUp) onMouseUp(b, pixel(at).x(), pixel(at).y());
+         },
+         .doubleClick = [this] { if (onDblClick) onDblClick(); },
+         .cancel = [this] { if (onCancel) onCancel(); },
+         .cue = [this, pixel](std::optional<QPointF> at) {
+             setPressCue(at ? std::optional<QPoint>(pixel(*at)) : std::nullopt);
+         }},
+        this);
 }
 
 namespace {
@@ -41,6 +73,17 @@ void InvertDottedOutlines(QImage& image, const std::vector<QRect>& boxes) {
     for (const QPoint d : dots) image.setPixel(d, image.pixel(d) ^ 0xFFFFFF);
 }
 
+void InvertRing(QImage& image, QPoint centre) {
+    const QRect area = CueArea(centre) & image.rect();
+    for (int y = area.top(); y <= area.bottom(); ++y)
+        for (int x = area.left(); x <= area.right(); ++x) {
+            const int dx = x - centre.x(), dy = y - centre.y();
+            const int d2 = dx * dx + dy * dy;
+            if (d2 >= kCueInner * kCueInner && d2 < kCueOuter * kCueOuter)
+                image.setPixel(x, y, image.pixel(x, y) ^ 0xFFFFFF);
+        }
+}
+
 }  // namespace
 
 void ImageView::setFocusBox(std::optional<QRect> box) {
@@ -55,6 +98,13 @@ void ImageView::setLinkSource(std::optional<QRect> box) {
     if (linkSource_) update(linkSource_->adjusted(-2, -2, 2, 2));
     linkSource_ = box;
     if (linkSource_) update(linkSource_->adjusted(-2, -2, 2, 2));
+}
+
+void ImageView::setPressCue(std::optional<QPoint> at) {
+    if (at == pressCue_) return;
+    if (pressCue_) update(CueArea(*pressCue_));
+    pressCue_ = at;
+    if (pressCue_) update(CueArea(*pressCue_));
 }
 
 std::vector<QRect> ImageView::Outlines() const {
@@ -72,9 +122,10 @@ void ImageView::paintEvent(QPaintEvent* e) {
     QImage image(reinterpret_cast<const uchar*>(canvas_.pixels().data()), canvas_.width(),
                  canvas_.height(), canvas_.width() * 4, QImage::Format_RGB32);
     const std::vector<QRect> outlines = Outlines();
-    if (!outlines.empty()) {
+    if (!outlines.empty() || pressCue_) {
         image = image.copy();
         InvertDottedOutlines(image, outlines);
+        if (pressCue_) InvertRing(image, *pressCue_);
     }
     QPainter p(this);
     if (devicePixelRatioF() == 1)
@@ -95,6 +146,24 @@ void ImageView::PaintEnlarged(QPainter& p, const QImage& image, const QRect& dir
     // Device pixels from the whole pixel at or before the picture's corner.
     p.setWorldTransform(QTransform(1 / ratio, 0, 0, 1 / ratio, -fraction.x() / ratio, -fraction.y() / ratio));
     p.drawImage(area.topLeft(), Enlarged(image, ratio, fraction, area));
+}
+
+// A disabled surface takes no input: QWidget::event refuses it.
+bool ImageView::event(QEvent* e) {
+    if (!isEnabled()) return QWidget::event(e);
+    switch (e->type()) {
+        case QEvent::TouchBegin:
+        case QEvent::TouchUpdate:
+        case QEvent::TouchEnd:
+        case QEvent::TouchCancel:
+            e->setAccepted(touch_->touchEvent(*static_cast<QTouchEvent*>(e)));
+            return true;
+        default: return QWidget::event(e);
+    }
+}
+
+void ImageView::tabletEvent(QTabletEvent* e) {
+    e->setAccepted(touch_->tabletEvent(*e));
 }
 
 void ImageView::keyPressEvent(QKeyEvent* e) {

@@ -9,10 +9,12 @@
 #include "Canvas.h"
 
 class QPainter;
+class TouchPointer;
 
 // Image1: shows the canvas (nothing before its first use, so the window's
 // background shows through) and forwards the pointer in surface coordinates.
 // Above a device pixel ratio of 1 it shows and hit-tests as DevicePixels says.
+// A finger or a pen reaches it as the pointer does (TouchPointer).
 class ImageView : public QWidget {
     Q_OBJECT
 public:
@@ -22,6 +24,9 @@ public:
     std::function<void(int, int)> onMouseMove;
     std::function<void(Qt::MouseButton, int, int)> onMouseUp;
     std::function<void()> onDblClick;
+    // A finger's or a pen's gesture given up after its press: a second
+    // finger, or the system cancelling the touch.
+    std::function<void()> onCancel;
     // A key on the surface; true when the surface used it.
     std::function<bool(const QKeyEvent&)> onKeyDown;
     std::function<void(const QKeyEvent&)> onKeyUp;
@@ -37,8 +42,13 @@ public:
     // dotted outlines: this box and one two pixels further out.
     void setLinkSource(std::optional<QRect> box);
     std::optional<QRect> linkSource() const { return linkSource_; }
+    // The right button held by a finger's long press: a ring inverted over
+    // the picture around this surface point, never written into the canvas.
+    std::optional<QPoint> pressCue() const { return pressCue_; }
 
 protected:
+    bool event(QEvent* e) override;
+    void tabletEvent(QTabletEvent* e) override;
     void paintEvent(QPaintEvent* e) override;
     void keyPressEvent(QKeyEvent* e) override;
     void keyReleaseEvent(QKeyEvent* e) override;
@@ -52,8 +62,11 @@ protected:
 private:
     void PaintEnlarged(QPainter& p, const QImage& image, const QRect& dirty);
     std::vector<QRect> Outlines() const;
+    void setPressCue(std::optional<QPoint> at);
 
     canvas::Canvas& canvas_;
     std::optional<QRect> focusBox_;
     std::optional<QRect> linkSource_;
+    std::optional<QPoint> pressCue_;
+    TouchPointer* touch_;
 };

@@ -92,6 +92,7 @@ TForm1::TForm1() : drawing_(model_, canvas_, [this](const std::string& t) { retu
     Image1->onMouseMove = [this](int x, int y) { Image1MouseMove(x, y); };
     Image1->onMouseUp = [this](Qt::MouseButton b, int x, int y) { Image1MouseUp(b, x, y); };
     Image1->onDblClick = [this] { Image1DblClick(); };
+    Image1->onCancel = [this] { Image1GestureCancel(); };
     Image1->onKeyDown = [this](const QKeyEvent& e) { return Image1KeyDown(e); };
     Image1->onKeyUp = [this](const QKeyEvent& e) { Image1KeyUp(e); };
     Image1->onFocusIn = [this](Qt::FocusReason r) { Image1FocusIn(r); };

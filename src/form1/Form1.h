@@ -1,5 +1,6 @@
 // The main window: the drawing surface, the summary frame, the menus, the
-// in-place word editor, the pointer gestures and the context menu.
+// in-place word editor, the pointer gestures (by mouse, finger or pen) and
+// the context menu.
 #pragma once
 
 #include <QMainWindow>
@@ -84,6 +85,7 @@ public:
     void Image1MouseMove(i32 x, i32 y);
     void Image1MouseUp(Qt::MouseButton button, i32 x, i32 y);
     void Image1DblClick();
+    void Image1GestureCancel();
     bool Image1KeyDown(const QKeyEvent& e);
     void Image1KeyUp(const QKeyEvent& e);
     void Image1FocusIn(Qt::FocusReason reason);

@@ -198,6 +198,26 @@ void TForm1::MoveGroup(i32 g, i32 dx, i32 dy) {
     drawing_.DrawGNOutline(gn.zone);
 }
 
+// A finger's gesture given up (a second finger, the touch cancelled by the
+// system): what it drew is erased and nothing moves, joins or opens, as if
+// it had never begun. A connector under way is dropped as a right release
+// over empty surface drops it.
+void TForm1::Image1GestureCancel() {
+    if (creating) return;
+    if (keyLink) {
+        CancelKeyLink();
+        return;
+    }
+    if (downZone == NoLink) return;
+    if (linkDrag) {
+        upZone = NoLink;
+        ReleaseGesture(lastX, lastY);
+        return;
+    }
+    DrawGhost(clBlack);  // in not-mode: erases it
+    downZone = NoLink;
+}
+
 // upZone may still hold its start value 0 before any word exists (a release
 // while a new word is typed does not set it); NoLink is never below nbMots.
 void TForm1::Image1DblClick() {
