@@ -18,6 +18,7 @@ packages=(
   dbus at-spi2-core python3-pyatspi  # what a screen reader reads (AT-SPI)
   orca speech-dispatcher locales   # what Orca says, in French (the test builds the locale)
   qt6-wayland mutter               # the dialog under GNOME's Wayland compositor, nested
+  weston                           # and under the reference Wayland compositor
 )
 
 missing=()

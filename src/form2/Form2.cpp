@@ -362,18 +362,29 @@ void TForm2::Reopen() {
 }
 
 // Under Wayland a compositor's configure may carry a maximised size after
-// the dialog was put back, however late it comes: outside the maximised and
-// full-screen states the dialog goes back to its own size.
+// the dialog was put back, however late it comes: once the compositor has
+// said the dialog is neither maximised nor full screen, it goes back to its
+// own size. Not before: asking for the normal state is no answer to a
+// maximised configure, and a window giving another size than the one its
+// compositor last configured it with breaks the protocol (weston ends the
+// program).
 void TForm2::resizeEvent(QResizeEvent* e) {
     QDialog::resizeEvent(e);
     if (!compositorPlaces() || size() == kOwnSize) return;
     QMetaObject::invokeMethod(
         this,
         [this] {
-            if (!(windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen)) && size() != kOwnSize)
+            if (!(configured_ & (Qt::WindowMaximized | Qt::WindowFullScreen)) && size() != kOwnSize)
                 resize(kOwnSize);
         },
         Qt::QueuedConnection);
+}
+
+// The state the window system gives the window reaches it as a spontaneous
+// change; the program's own requests do not.
+void TForm2::changeEvent(QEvent* e) {
+    QDialog::changeEvent(e);
+    if (e->type() == QEvent::WindowStateChange && e->spontaneous()) configured_ = windowState();
 }
 
 // Minimizing hides the window without closing the dialog: the main window

@@ -62,6 +62,7 @@ protected:
     void hideEvent(QHideEvent* e) override;
     void closeEvent(QCloseEvent* e) override;
     void resizeEvent(QResizeEvent* e) override;
+    void changeEvent(QEvent* e) override;
     bool eventFilter(QObject* watched, QEvent* e) override;
 
 private:
@@ -92,4 +93,5 @@ private:
     // Under Wayland, where the main window is, as far as the program can tell.
     enum class MainWindow { Shown, Minimising, Hidden } main_ = MainWindow::Shown;
     QElapsedTimer reopened_;     // since the last reopening
+    Qt::WindowStates configured_;  // as the window system last gave it
 };
