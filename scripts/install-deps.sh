@@ -6,6 +6,7 @@ set -euo pipefail
 packages=(
   g++ cmake ninja-build            # the build
   qt6-base-dev libgl-dev           # Qt 6 Widgets, Gui, Test
+  qt6-base-private-dev             # the window system's side of a window, in a test
   fonts-wine                       # the bitmap "MS Sans Serif" face
   qt6-translations-l10n            # Qt's own texts (editing menus, key names) in French
   libbenchmark-dev                 # the benchmarks

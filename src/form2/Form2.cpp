@@ -370,6 +370,19 @@ void TForm2::Reopen() {
 // program).
 void TForm2::resizeEvent(QResizeEvent* e) {
     QDialog::resizeEvent(e);
+    OwnSizeSoon();
+}
+
+// The state the window system gives the window reaches it as a spontaneous
+// change; the program's own requests do not.
+void TForm2::changeEvent(QEvent* e) {
+    QDialog::changeEvent(e);
+    if (e->type() != QEvent::WindowStateChange || !e->spontaneous()) return;
+    configured_ = windowState();
+    OwnSizeSoon();
+}
+
+void TForm2::OwnSizeSoon() {
     if (!compositorPlaces() || size() == kOwnSize) return;
     QMetaObject::invokeMethod(
         this,
@@ -378,13 +391,6 @@ void TForm2::resizeEvent(QResizeEvent* e) {
                 resize(kOwnSize);
         },
         Qt::QueuedConnection);
-}
-
-// The state the window system gives the window reaches it as a spontaneous
-// change; the program's own requests do not.
-void TForm2::changeEvent(QEvent* e) {
-    QDialog::changeEvent(e);
-    if (e->type() == QEvent::WindowStateChange && e->spontaneous()) configured_ = windowState();
 }
 
 // Minimizing hides the window without closing the dialog: the main window

@@ -74,6 +74,8 @@ private:
     // The window's own state requests (Qt's title bar under Wayland).
     void StateRequested(Qt::WindowState state);
     void MainStateRequested(Qt::WindowState state);
+    // Back to its own size once the window system allows it.
+    void OwnSizeSoon();
     // Hidden and shown again with the same list, row and focus, the main
     // window kept disabled: a compositor gives a new window of the focused
     // program the keyboard and puts it on top, where it may refuse to raise
