@@ -353,8 +353,13 @@ void TForm2::Reopen() {
     // would be asked to minimise at once.
     windowHandle()->setWindowStates(Qt::WindowNoState);
     setWindowState(Qt::WindowNoState);
-    show();
+    // The focus is put back while the dialog is hidden: it takes it as the
+    // compositor activates the new window. Under Wayland Qt asks the
+    // compositor to activate the focused window at every change of focus,
+    // and each request it does not grant at once shows as a busy cursor or
+    // a notification (GNOME Shell).
     if (focus) focus->setFocus(Qt::ActiveWindowFocusReason);
+    show();
     // Where the window system still counts the dialog's window as holding
     // the keyboard, Qt sees no change and would leave its widgets without it.
     if (QGuiApplication::focusWindow() == windowHandle() && QApplication::activeWindow() != this)
