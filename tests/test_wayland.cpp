@@ -120,6 +120,7 @@ private slots:
         }
         QTest::qWait(1000);
         QVERIFY(InSight(f.d));
+        QCOMPARE(f.d.size(), TForm2::kOwnSize);
         xdotool({"key", "Escape"});
         QTRY_VERIFY_WITH_TIMEOUT(f.w.isEnabled(), 5000);
         QVERIFY(!f.d.isVisible());
