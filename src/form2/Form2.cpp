@@ -271,13 +271,25 @@ void TForm2::MainStateRequested(Qt::WindowState state) {
 void TForm2::BringBack(QWindow* focused) {
     const bool fromMenu = std::exchange(menuHadKeyboard_, focused && focused->type() == Qt::Popup);
     if (!isVisible() || fromMenu) return;
+    if (focused == windowHandle()) newWindowHasKeyboard_ = true;
     if (focused == form1_.windowHandle()) {
         away_ = false;
         if (main_ == MainWindow::Hidden) main_ = MainWindow::Shown;  // back from out of sight
+        if (ReopeningUnderWay()) return;
         QMetaObject::invokeMethod(this, &TForm2::BringForward, Qt::QueuedConnection);
     } else if (compositorPlaces()) {
         KeyboardBackUnderCompositor(focused);
     }
+}
+
+// A compositor hands the main window the keyboard as the old dialog goes,
+// and a slow one (GNOME Shell) only after the new dialog was asked for,
+// before it is shown: that is no doing of the user's, and showing the dialog
+// anew once more would only hide it longer.
+bool TForm2::ReopeningUnderWay() const {
+    constexpr qint64 kNewWindowMs = 2000;
+    return compositorPlaces() && reopened_.isValid() && !newWindowHasKeyboard_ &&
+           reopened_.elapsed() < kNewWindowMs;
 }
 
 // Under Wayland the program losing the keyboard may be its windows going out
@@ -346,6 +358,7 @@ void TForm2::Reopen() {
     if (!isVisible()) return;
     QWidget* focus = focusWidget();
     reopened_.start();
+    newWindowHasKeyboard_ = false;
     reopening_ = true;
     hide();
     reopening_ = false;

@@ -82,6 +82,7 @@ private:
     // or activate one already shown, or to restore a minimised one.
     void Reopen();
     void ReopenSoon();
+    bool ReopeningUnderWay() const;
     bool compositorPlaces() const { return system_ == WindowSystem::CompositorPlaces; }
     void ShowList(i32 kind, const QString& label, const QString& caption, const QStringList& rows);
     void ShowFocusCue();
@@ -95,5 +96,6 @@ private:
     // Under Wayland, where the main window is, as far as the program can tell.
     enum class MainWindow { Shown, Minimising, Hidden } main_ = MainWindow::Shown;
     QElapsedTimer reopened_;     // since the last reopening
+    bool newWindowHasKeyboard_ = false;  // the dialog shown anew took the keyboard
     Qt::WindowStates configured_;  // as the window system last gave it
 };
