@@ -7,6 +7,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
+#include <QTimer>
 #include <QWindow>
 #include <utility>
 
@@ -307,8 +308,13 @@ void TForm2::KeyboardBackUnderCompositor(QWindow* focused) {
         return;
     }
     if (focused != windowHandle() || !std::exchange(away_, false)) return;
+    // Not at once: Qt has just asked the compositor to activate the dialog's
+    // window, and showing the dialog anew ends that window before the answer
+    // comes back, so Qt never completes the request and GNOME Shell shows a
+    // busy cursor until it gives up on it.
+    constexpr int kActivationAnswerMs = 300;
     if (std::exchange(main_, MainWindow::Shown) == MainWindow::Hidden)
-        ReopenSoon();
+        QTimer::singleShot(kActivationAnswerMs, this, &TForm2::ReopenSoon);
     else
         form1_.windowHandle()->requestActivate();
 }
