@@ -6,7 +6,7 @@ set -euo pipefail
 packages=(
   g++ cmake ninja-build            # the build
   qt6-base-dev libgl-dev           # Qt 6 Widgets, Gui, Test
-  qt6-base-private-dev             # Qt's input entry point, for the touch and pen tests
+  qt6-base-private-dev             # Qt's input entry point and a window's platform side, in tests
   fonts-wine                       # the bitmap "MS Sans Serif" face
   qt6-translations-l10n            # Qt's own texts (editing menus, key names) in French
   libbenchmark-dev                 # the benchmarks
@@ -19,6 +19,7 @@ packages=(
   dbus at-spi2-core python3-pyatspi  # what a screen reader reads (AT-SPI)
   orca speech-dispatcher locales   # what Orca says, in French (the test builds the locale)
   qt6-wayland mutter               # the dialog under GNOME's Wayland compositor, nested
+  weston                           # and under the reference Wayland compositor
   xclip wl-clipboard               # reading what the program copied, under X11 and Wayland
 )
 

@@ -9,6 +9,7 @@
 #include <QSignalSpy>
 #include <QWindow>
 #include <cmath>
+#include <qpa/qwindowsysteminterface.h>
 
 #include "Attributes.h"
 #include "FormFixture.h"
@@ -768,6 +769,55 @@ private slots:
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
         QVERIFY(!f.d.isVisible());
         QVERIFY(f.w.isEnabled());
+    }
+
+    // A compositor that maximised the dialog, or made it full screen, holds
+    // it to that size until it says otherwise: asking for the normal state is
+    // no answer, and a size of the program's own in between breaks the
+    // protocol (weston ends the program). The dialog then goes back to its
+    // own size.
+    void keepsTheCompositorsSizeUntilItSaysOtherwise_data() {
+        QTest::addColumn<Qt::WindowState>("state");
+        QTest::newRow("maximised") << Qt::WindowMaximized;
+        QTest::newRow("full screen") << Qt::WindowFullScreen;
+    }
+
+    void keepsTheCompositorsSizeUntilItSaysOtherwise() {
+        QFETCH(Qt::WindowState, state);
+        FormFixture f(WindowSystem::CompositorPlaces);
+        f.typeWord(Qt::Key_N, "chat");
+        COMMAND(f, 0, "Genre");
+        QVERIFY(f.waitForKeyboard(f.d));
+        // What the window system said last (its changes are spontaneous),
+        // and every size the program chose itself while that was a
+        // maximised or full-screen state.
+        struct Watch : QObject {
+            Qt::WindowStates said;
+            QList<QSize> ownSizes;
+            bool eventFilter(QObject* o, QEvent* e) override {
+                if (e->type() == QEvent::WindowStateChange && e->spontaneous())
+                    said = static_cast<QWidget*>(o)->windowState();
+                if (e->type() == QEvent::Resize && !e->spontaneous() &&
+                    (said & (Qt::WindowMaximized | Qt::WindowFullScreen)))
+                    ownSizes << static_cast<QResizeEvent*>(e)->size();
+                return false;
+            }
+        } watch;
+        f.d.installEventFilter(&watch);
+
+        // A compositor's configure, as Qt's Wayland client passes it on
+        // (after Qt's title bar asked, or of the compositor's own accord):
+        // the state, then the size.
+        QWindowSystemInterface::handleWindowStateChanged(f.d.windowHandle(), state);
+        QWindowSystemInterface::handleGeometryChange(f.d.windowHandle(), QRect(0, 32, 1280, 992));
+        QTRY_VERIFY(watch.said & state);
+        QTRY_COMPARE(f.d.windowState(), Qt::WindowNoState);
+        QTRY_COMPARE(f.d.size(), TForm2::kOwnSize);
+        QTest::qWait(20);
+        f.d.removeEventFilter(&watch);
+        QCOMPARE(watch.ownSizes, QList<QSize>());
+        QCOMPARE(f.d.size(), TForm2::kOwnSize);
+        QVERIFY(f.waitForKeyboard(f.d));
     }
 
     // Under a compositor, which may refuse to raise or activate a window, a

@@ -1,12 +1,16 @@
 // The attribute dialog under a real Wayland compositor, GNOME's mutter, which
-// refuses a program's requests to raise or activate its windows: whatever
-// the user does to the dialog or the main window, Escape still reaches the
-// dialog and gives the main window back. Run in a nested session of its own
-// (scripts/with-mutter.sh); the user's clicks and keys are real input
-// through the compositor (xdotool on the X server under it).
+// refuses a program's requests to raise or activate its windows, or the
+// reference compositor, weston, which checks every size a window gives
+// against the state it was configured with: whatever the user does to the
+// dialog or the main window, the program survives, the dialog is on top and
+// Escape still reaches it and gives the main window back. Run in a nested
+// session of its own (scripts/with-mutter.sh, scripts/with-weston.sh, which
+// name the compositor in PHRASE_COMPOSITOR); the user's clicks and keys are
+// real input through the compositor (xdotool on the X server under it).
 #include <QByteArrayView>
 #include <QImage>
 #include <QProcess>
+#include <optional>
 
 #include "FormFixture.h"
 
@@ -17,24 +21,28 @@ void xdotool(const QStringList& args) {
     QCOMPARE(QProcess::execute("xdotool", args), 0);
 }
 
-// The main window fills the screen, and mutter places the small dialog well
-// away from the screen's bottom right corner, where a click lands on the
-// main window.
+// The main window fills the screen, and the compositors place the small
+// dialog well away from the screen's bottom right corner, where a click
+// lands on the main window.
 const QStringList kClickOnTheMainWindow = {"mousemove", "1240", "1000", "click", "1"};
-// On the title bar Qt draws there.
+// On the title bar Qt draws there (mutter has no panel above it).
 const QStringList kMainWindowsMinimiseButton = {"mousemove", "1217", "15", "click", "1"};
+// The dialog's buttons, where OnScreen looks for them, and its maximise
+// button on the title bar Qt draws, from the dialog's top left corner.
+const QRect kButtons(40, 104, 200, 40);
+const QPoint kMaximiseButton(236, -15);
 
-// Whether the dialog's buttons are on screen as the program draws them, so
+// Where the dialog's buttons are on screen as the program draws them, so
 // nothing covers the dialog: found in a picture of the whole screen.
-bool InSight(QWidget& dialog) {
+std::optional<QPoint> OnScreen(QWidget& dialog) {
     xdotool({"mousemove", "1279", "1023"});
     QTest::qWait(300);
     QProcess shot;
     shot.start("import", {"-window", "root", "png:-"});
-    if (!shot.waitForFinished(20000)) return false;
+    if (!shot.waitForFinished(20000)) return {};
     const QImage screen = QImage::fromData(shot.readAllStandardOutput()).convertToFormat(QImage::Format_RGB32);
     const QImage buttons =
-        dialog.grab(QRect(40, 104, 200, 40)).toImage().convertToFormat(QImage::Format_RGB32);
+        dialog.grab(kButtons).toImage().convertToFormat(QImage::Format_RGB32);
     const auto rowAt = [](const QImage& image, int x, int y, int width) {
         return QByteArrayView(reinterpret_cast<const char*>(image.constScanLine(y)) + 4 * x, 4 * width);
     };
@@ -44,9 +52,18 @@ bool InSight(QWidget& dialog) {
             while (row < buttons.height() &&
                    rowAt(screen, x, y + row, buttons.width()) == rowAt(buttons, 0, row, buttons.width()))
                 ++row;
-            if (row == buttons.height()) return true;
+            if (row == buttons.height()) return QPoint(x, y) - kButtons.topLeft();
         }
-    return false;
+    return {};
+}
+
+bool InSight(QWidget& dialog) {
+    return OnScreen(dialog).has_value();
+}
+
+// weston has no way back for a minimised window but the program's own.
+bool CanRestoreTheMainWindow() {
+    return qgetenv("PHRASE_COMPOSITOR") != "weston";
 }
 
 }  // namespace
@@ -66,12 +83,15 @@ private slots:
     void escapeAlwaysReachesTheDialog_data() {
         QTest::addColumn<QString>("fault");
         QTest::newRow("the dialog's minimise button") << "minimise dialog";
+        QTest::newRow("the dialog's maximise button") << "maximise dialog";
         QTest::newRow("a click on the disabled main window") << "click main";
         QTest::newRow("the main window minimised and restored") << "minimise main";
     }
 
     void escapeAlwaysReachesTheDialog() {
         QFETCH(QString, fault);
+        if (fault == "minimise main" && !CanRestoreTheMainWindow())
+            QSKIP("the compositor cannot bring a minimised window back");
         FormFixture f;
         f.w.showMaximized();
         QVERIFY(f.waitForKeyboard(f.w));
@@ -82,11 +102,15 @@ private slots:
         f.w.item("Genre")->trigger();
         QVERIFY(f.d.isVisible());
         QVERIFY(f.waitForKeyboard(f.d));
-        QVERIFY(InSight(f.d));
+        const std::optional<QPoint> dialog = OnScreen(f.d);
+        QVERIFY(dialog);
 
         if (fault == "minimise dialog") {
             // As Qt's own title bar does.
             f.d.windowHandle()->setWindowState(Qt::WindowMinimized);
+        } else if (fault == "maximise dialog") {
+            const QPoint button = *dialog + kMaximiseButton;
+            xdotool({"mousemove", QString::number(button.x()), QString::number(button.y()), "click", "1"});
         } else if (fault == "click main") {
             xdotool(kClickOnTheMainWindow);
         } else {
@@ -96,6 +120,7 @@ private slots:
         }
         QTest::qWait(1000);
         QVERIFY(InSight(f.d));
+        QCOMPARE(f.d.size(), TForm2::kOwnSize);
         xdotool({"key", "Escape"});
         QTRY_VERIFY_WITH_TIMEOUT(f.w.isEnabled(), 5000);
         QVERIFY(!f.d.isVisible());

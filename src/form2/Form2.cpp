@@ -7,6 +7,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
+#include <QTimer>
 #include <QWindow>
 #include <utility>
 
@@ -271,13 +272,25 @@ void TForm2::MainStateRequested(Qt::WindowState state) {
 void TForm2::BringBack(QWindow* focused) {
     const bool fromMenu = std::exchange(menuHadKeyboard_, focused && focused->type() == Qt::Popup);
     if (!isVisible() || fromMenu) return;
+    if (focused == windowHandle()) newWindowHasKeyboard_ = true;
     if (focused == form1_.windowHandle()) {
         away_ = false;
         if (main_ == MainWindow::Hidden) main_ = MainWindow::Shown;  // back from out of sight
+        if (ReopeningUnderWay()) return;
         QMetaObject::invokeMethod(this, &TForm2::BringForward, Qt::QueuedConnection);
     } else if (compositorPlaces()) {
         KeyboardBackUnderCompositor(focused);
     }
+}
+
+// A compositor hands the main window the keyboard as the old dialog goes,
+// and a slow one (GNOME Shell) only after the new dialog was asked for,
+// before it is shown: that is no doing of the user's, and showing the dialog
+// anew once more would only hide it longer.
+bool TForm2::ReopeningUnderWay() const {
+    constexpr qint64 kNewWindowMs = 2000;
+    return compositorPlaces() && reopened_.isValid() && !newWindowHasKeyboard_ &&
+           reopened_.elapsed() < kNewWindowMs;
 }
 
 // Under Wayland the program losing the keyboard may be its windows going out
@@ -295,8 +308,13 @@ void TForm2::KeyboardBackUnderCompositor(QWindow* focused) {
         return;
     }
     if (focused != windowHandle() || !std::exchange(away_, false)) return;
+    // Not at once: Qt has just asked the compositor to activate the dialog's
+    // window, and showing the dialog anew ends that window before the answer
+    // comes back, so Qt never completes the request and GNOME Shell shows a
+    // busy cursor until it gives up on it.
+    constexpr int kActivationAnswerMs = 300;
     if (std::exchange(main_, MainWindow::Shown) == MainWindow::Hidden)
-        ReopenSoon();
+        QTimer::singleShot(kActivationAnswerMs, this, &TForm2::ReopenSoon);
     else
         form1_.windowHandle()->requestActivate();
 }
@@ -346,6 +364,7 @@ void TForm2::Reopen() {
     if (!isVisible()) return;
     QWidget* focus = focusWidget();
     reopened_.start();
+    newWindowHasKeyboard_ = false;
     reopening_ = true;
     hide();
     reopening_ = false;
@@ -353,8 +372,13 @@ void TForm2::Reopen() {
     // would be asked to minimise at once.
     windowHandle()->setWindowStates(Qt::WindowNoState);
     setWindowState(Qt::WindowNoState);
-    show();
+    // The focus is put back while the dialog is hidden: it takes it as the
+    // compositor activates the new window. Under Wayland Qt asks the
+    // compositor to activate the focused window at every change of focus,
+    // and each request it does not grant at once shows as a busy cursor or
+    // a notification (GNOME Shell).
     if (focus) focus->setFocus(Qt::ActiveWindowFocusReason);
+    show();
     // Where the window system still counts the dialog's window as holding
     // the keyboard, Qt sees no change and would leave its widgets without it.
     if (QGuiApplication::focusWindow() == windowHandle() && QApplication::activeWindow() != this)
@@ -362,15 +386,32 @@ void TForm2::Reopen() {
 }
 
 // Under Wayland a compositor's configure may carry a maximised size after
-// the dialog was put back, however late it comes: outside the maximised and
-// full-screen states the dialog goes back to its own size.
+// the dialog was put back, however late it comes: once the compositor has
+// said the dialog is neither maximised nor full screen, it goes back to its
+// own size. Not before: asking for the normal state is no answer to a
+// maximised configure, and a window giving another size than the one its
+// compositor last configured it with breaks the protocol (weston ends the
+// program).
 void TForm2::resizeEvent(QResizeEvent* e) {
     QDialog::resizeEvent(e);
+    OwnSizeSoon();
+}
+
+// The state the window system gives the window reaches it as a spontaneous
+// change; the program's own requests do not.
+void TForm2::changeEvent(QEvent* e) {
+    QDialog::changeEvent(e);
+    if (e->type() != QEvent::WindowStateChange || !e->spontaneous()) return;
+    configured_ = windowState();
+    OwnSizeSoon();
+}
+
+void TForm2::OwnSizeSoon() {
     if (!compositorPlaces() || size() == kOwnSize) return;
     QMetaObject::invokeMethod(
         this,
         [this] {
-            if (!(windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen)) && size() != kOwnSize)
+            if (!(configured_ & (Qt::WindowMaximized | Qt::WindowFullScreen)) && size() != kOwnSize)
                 resize(kOwnSize);
         },
         Qt::QueuedConnection);

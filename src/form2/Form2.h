@@ -62,6 +62,7 @@ protected:
     void hideEvent(QHideEvent* e) override;
     void closeEvent(QCloseEvent* e) override;
     void resizeEvent(QResizeEvent* e) override;
+    void changeEvent(QEvent* e) override;
     bool eventFilter(QObject* watched, QEvent* e) override;
 
 private:
@@ -73,12 +74,15 @@ private:
     // The window's own state requests (Qt's title bar under Wayland).
     void StateRequested(Qt::WindowState state);
     void MainStateRequested(Qt::WindowState state);
+    // Back to its own size once the window system allows it.
+    void OwnSizeSoon();
     // Hidden and shown again with the same list, row and focus, the main
     // window kept disabled: a compositor gives a new window of the focused
     // program the keyboard and puts it on top, where it may refuse to raise
     // or activate one already shown, or to restore a minimised one.
     void Reopen();
     void ReopenSoon();
+    bool ReopeningUnderWay() const;
     bool compositorPlaces() const { return system_ == WindowSystem::CompositorPlaces; }
     void ShowList(i32 kind, const QString& label, const QString& caption, const QStringList& rows);
     void ShowFocusCue();
@@ -92,4 +96,6 @@ private:
     // Under Wayland, where the main window is, as far as the program can tell.
     enum class MainWindow { Shown, Minimising, Hidden } main_ = MainWindow::Shown;
     QElapsedTimer reopened_;     // since the last reopening
+    bool newWindowHasKeyboard_ = false;  // the dialog shown anew took the keyboard
+    Qt::WindowStates configured_;  // as the window system last gave it
 };
