@@ -9,6 +9,7 @@
 #include "Records.h"
 
 class QComboBox;
+class QFocusEvent;
 class QLabel;
 class QPushButton;
 class QWindow;
@@ -82,6 +83,7 @@ private:
     bool compositorPlaces() const { return system_ == WindowSystem::CompositorPlaces; }
     void ShowList(i32 kind, const QString& label, const QString& caption, const QStringList& rows);
     void ShowFocusCue();
+    bool ListFocused(QFocusEvent* e);
 
     TForm1& form1_;
     const WindowSystem system_;
