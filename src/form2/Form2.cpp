@@ -25,13 +25,9 @@ QString U(const char* utf8) { return QString::fromUtf8(utf8); }
 const QStringList kGenres = {U("inconnu"), U("féminin"), U("masculin"), U("neutre")};
 
 QString GenreCaption(i32 kind) {
-    switch (kind) {
-        case kindVerbe: return U("Genre de la personne du verbe");
-        case kindNom: return U("Genre du nom");
-        case kindDet: return U("Genre du déterminant");
-        case kindAdj: return U("Genre de l'adjectif");
-        default: return {};
-    }
+    return kind == kindVerbe || kind == kindNom || kind == kindDet || kind == kindAdj
+               ? text::ToQString(AttributeTitle(kind, dialogGenre))
+               : QString();
 }
 
 QStringList TempsRows(u16 mode) {
@@ -143,13 +139,19 @@ void TForm2::ShowList(i32 kind, const QString& label, const QString& caption, co
     Label1->setText(label);
     Label1->adjustSize();
     setWindowTitle(caption);
-    // Read aloud with its word; the title bar keeps the caption alone.
-    const Sentence& model = form1_.model();
-    setAccessibleName(dialogZone < model.nbMots ? caption + QString::fromUtf8(" « ") +
-                                                      text::ToQString(WordName(model, dialogZone)) +
-                                                      QString::fromUtf8(" »")
-                                                : caption);
     dialogKind = kind;
+    // Read aloud by what it sets and its word, the rows in full words; the
+    // title bar and the rows on screen keep their captions.
+    const Sentence& model = form1_.model();
+    if (dialogZone < model.nbMots) {
+        const i32 wordKind = model.zones[dialogZone].kind;
+        setAccessibleName(text::ToQString(AttributeDialogName(model, dialogZone, kind)));
+        for (int row = 0; row < ComboBox1->count(); ++row)
+            if (const std::string words = RowWords(wordKind, kind, row); !words.empty())
+                ComboBox1->setItemData(row, text::ToQString(words), Qt::AccessibleTextRole);
+    } else {
+        setAccessibleName(caption);
+    }
     // The keys go to the list at every opening, whatever had the focus when
     // the dialog was last hidden ("Valider" clicked or pressed): a screen
     // reader's user presses Down to change the row.
@@ -191,6 +193,17 @@ void TForm2::ShowModeDialog(i32 v) {
 void TForm2::ShowFocusCue() {
     setAttribute(Qt::WA_KeyboardFocusChange);
     update();
+}
+
+QString TForm2::SpokenDescription() const {
+    const Sentence& model = form1_.model();
+    if (dialogZone >= model.nbMots) return {};
+    const int row = SelectedRow();
+    const QString shown = row >= 0 ? ComboBox1->itemData(row, Qt::AccessibleTextRole).toString() : QString();
+    const auto field = text::FromQString(Label1->text());
+    const auto rowText = text::FromQString(shown.isEmpty() ? ComboBox1->currentText() : shown);
+    return text::ToQString(AttributeDialogDescription(model, dialogZone, dialogKind, field.value_or(""),
+                                                      rowText.value_or("")));
 }
 
 int TForm2::SelectedRow() const {

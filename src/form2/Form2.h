@@ -46,6 +46,10 @@ public:
     // there matches no row.
     int SelectedRow() const;
 
+    // Read with the dialog whichever control keeps the focus: the field, the
+    // row shown and the word's value, "Genre, inconnu. Actuellement masculin".
+    QString SpokenDescription() const;
+
     void FormCreate();
     void Button1Click();
     void Button2Click();
