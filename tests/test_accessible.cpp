@@ -718,7 +718,7 @@ private slots:
         QTest::keyClick(f.w.Image1, Qt::Key_Right, Qt::ControlModifier);
         QTest::keyClick(f.w.Label3, Qt::Key_Return);
         read(&f.w);
-        QCOMPARE(notified.size(), 8);
+        QVERIFY(notified.size() > 8);  // the rows said, then the drawing and the summary
         texts << notified;
 
         texts.removeDuplicates();
@@ -728,8 +728,8 @@ private slots:
     // The windows read by what they are, the captions on screen unchanged.
     // The dialog is named by what it sets and its word, and described by
     // its field, the row shown and the word's value, so the user knows what
-    // "Valider" replaces; the rows are read in full words where they show
-    // abbreviations.
+    // "Valider" replaces; the rows are read and said in full words where
+    // they show abbreviations.
     void windowsAreNamedAndTheDialogDescribed_data() {
         QTest::addColumn<int>("key");
         QTest::addColumn<QString>("word");
@@ -793,8 +793,14 @@ private slots:
         QCOMPARE(Of(&f.d)->text(QAccessible::Name), name);
         QCOMPARE(Of(&f.d)->text(QAccessible::Description), description);
         QCOMPARE(RowNames(f.d.ComboBox1), rows);  // test_form2 holds the rows on screen as they were
+        // The row is said in full words as it changes; the list's text
+        // field has no text of its own to read, which Orca would read as
+        // shown ("3ème plur") or say unselected.
+        QVERIFY(!Of(f.d.ComboBox1->lineEdit())->textInterface());
         QTest::keyClick(f.d.ComboBox1, Qt::Key_Down);
         QCOMPARE(Of(&f.d)->text(QAccessible::Description), second);
+        QVERIFY(!notified.isEmpty());
+        QCOMPARE(notified.last(), rows[1]);
         f.d.Button2->click();
     }
 };

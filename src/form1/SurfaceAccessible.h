@@ -6,8 +6,10 @@
 
 class QMenu;
 class QMenuBar;
+class QString;
 class QWidget;
 class Sentence;
+class TForm1;
 
 // Makes Qt build the interfaces below; once, before any is asked for.
 void InstallSurfaceAccessibility();
@@ -41,3 +43,8 @@ void AnnounceLinkStarted(QWidget* surface, int from);
 void AnnounceLinked(QWidget* surface, int from, int to);
 void AnnounceLinkDropped(QWidget* surface);
 void AnnounceMoved(QWidget* surface, int z);
+
+// The attribute dialog's row, in full words, as the keys change it: said
+// through the main window's notification, as the dialog's own text field
+// is kept silent (DialogAccessible.h).
+void AnnounceRow(TForm1* form, const QString& row);
