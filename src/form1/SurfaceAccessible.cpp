@@ -11,20 +11,13 @@
 #include "Form1.h"
 #include "Phrase.h"
 #include "QtText.h"
+#include "Speech.h"
 #include "ZoneAt.h"
 
 namespace {
 
 TForm1* FormOf(QWidget* w) { return qobject_cast<TForm1*>(w->window()); }
 
-QString Quoted(const Sentence& s, int z) {
-    return QString::fromUtf8("« ") + text::ToQString(WordName(s, u16(z))) + QString::fromUtf8(" »");
-}
-
-QString LinkStartedText(const Sentence& s, int from) {
-    return QString::fromUtf8("Relier ") + Quoted(s, from) +
-           QString::fromUtf8(" : choisir le mot d'arrivée, Espace pour relier, Échap pour annuler");
-}
 
 class SurfaceInterface;
 
@@ -106,9 +99,8 @@ public:
     }
     QString text(QAccessible::Text t) const override {
         if (t == QAccessible::Description && widget()->accessibleDescription().isEmpty()) {
-            if (form()->keyLink) return LinkStartedText(sentence(), form()->downZone);
-            return QString::fromUtf8("Flèches : mot suivant ou précédent ; Ctrl+flèches : déplacer ; "
-                                     "Espace : relier ; F2 : renommer ; Menu : attributs");
+            if (form()->keyLink) return text::ToQString(LinkStartedText(sentence(), u16(form()->downZone)));
+            return text::ToQString(SurfaceHelp());
         }
         return QAccessibleWidget::text(t);
     }
@@ -247,17 +239,20 @@ private:
     mutable PlainInterface* note_ = nullptr;
 };
 
-// The summary frame reads its whole caption, however much of it the frame
-// shows, and is a button: a click or Enter builds the summary. Its
-// description is the summary in words (NotifySummaryBuilt).
+// The summary frame is a button named by what it is: a click or Enter
+// builds the summary. Its description is the last summary built, in words
+// (NotifySummaryBuilt), or until then how to build one. The caption on
+// screen, the summary abbreviated, is not read: it would say the summary
+// twice.
 class SummaryInterface : public QAccessibleWidget {
 public:
     explicit SummaryInterface(CaptionLabel* w) : QAccessibleWidget(w, QAccessible::Button) {
         addControllingSignal(QStringLiteral("clicked()"));
     }
     QString text(QAccessible::Text t) const override {
-        if (t == QAccessible::Name && widget()->accessibleName().isEmpty())
-            return static_cast<CaptionLabel*>(widget())->caption().replace(QChar('\r'), QChar('\n'));
+        if (t == QAccessible::Name && widget()->accessibleName().isEmpty()) return text::ToQString(SummaryName());
+        if (t == QAccessible::Description && widget()->accessibleDescription().isEmpty())
+            return text::ToQString(SummaryHelp());
         return QAccessibleWidget::text(t);
     }
     // The same actions, in the same order, whatever the frame's state.
@@ -340,30 +335,25 @@ void SurfaceDescribed(QWidget* surface) {
 
 void AnnounceLinkStarted(QWidget* surface, int from) {
     SurfaceDescribed(surface);
-    Announce(surface, LinkStartedText(FormOf(surface)->model(), from));
+    Announce(surface, text::ToQString(LinkStartedText(FormOf(surface)->model(), u16(from))));
 }
 
 void AnnounceLinked(QWidget* surface, int from, int to) {
     SurfaceDescribed(surface);
-    const Sentence& s = FormOf(surface)->model();
-    Announce(surface, Quoted(s, from) + QString::fromUtf8(" relié à ") + Quoted(s, to));
+    Announce(surface, text::ToQString(LinkedText(FormOf(surface)->model(), u16(from), u16(to))));
 }
 
 void AnnounceLinkDropped(QWidget* surface) {
     SurfaceDescribed(surface);
-    Announce(surface, QString::fromUtf8("Liaison annulée"));
+    Announce(surface, text::ToQString(LinkDroppedText()));
 }
 
 void AnnounceMoved(QWidget* surface, int z) {
-    Announce(surface, Quoted(FormOf(surface)->model(), z) + QString::fromUtf8(" déplacé"));
+    Announce(surface, text::ToQString(MovedText(FormOf(surface)->model(), u16(z))));
 }
 
 void AnnounceCopied(QWidget* window, Copied what) {
-    switch (what) {
-        case Copied::Picture: Announce(window, QString::fromUtf8("Schéma copié")); break;
-        case Copied::Summary: Announce(window, QString::fromUtf8("Résumé copié")); break;
-        case Copied::Nothing: Announce(window, QString::fromUtf8("Rien à copier")); break;
-    }
+    Announce(window, text::ToQString(CopiedText(what)));
 }
 
 void NotifyWordFocusedLater(QWidget* surface) {
@@ -403,3 +393,5 @@ void NotifySummaryBuilt(QWidget* summary, const Sentence& model) {
     summary->setAccessibleDescription(words);
     Announce(summary, words);
 }
+
+void AnnounceRow(TForm1* form, const QString& row) { Announce(form, row); }

@@ -1,13 +1,15 @@
 // The main window read by a screen reader: the surface as a list whose
 // items are its words (name: the text; description: the kind and attributes
-// in words; extent: the box on screen), the summary frame's whole caption,
-// and no trace of the hidden measuring label.
+// in words; extent: the box on screen), the summary frame as a button named
+// by what it is, and no trace of the hidden measuring label.
 #pragma once
 
 class QMenu;
 class QMenuBar;
+class QString;
 class QWidget;
 class Sentence;
+class TForm1;
 
 // Makes Qt build the interfaces below; once, before any is asked for.
 void InstallSurfaceAccessibility();
@@ -42,7 +44,10 @@ void AnnounceLinked(QWidget* surface, int from, int to);
 void AnnounceLinkDropped(QWidget* surface);
 void AnnounceMoved(QWidget* surface, int z);
 
-// What a copy put on the clipboard, said once: the drawing's picture, the
-// summary, or nothing, the surface being blank.
-enum class Copied { Picture, Summary, Nothing };
+// The attribute dialog's row, in full words, as the keys change it: said
+// through the main window's notification, as the dialog's own text field
+// is kept silent (DialogAccessible.h).
+void AnnounceRow(TForm1* form, const QString& row);
+
+// What a copy put on the clipboard, said once.
 void AnnounceCopied(QWidget* window, Copied what);

@@ -2,7 +2,7 @@
 
 #include <QAccessibleWidget>
 #include <QComboBox>
-#include <QLabel>
+#include <QLineEdit>
 
 #include "Form2.h"
 
@@ -14,17 +14,27 @@ class DialogInterface : public QAccessibleWidget {
 public:
     explicit DialogInterface(TForm2* w) : QAccessibleWidget(w, QAccessible::Dialog) {}
     QString text(QAccessible::Text t) const override {
-        if (t == QAccessible::Description && widget()->accessibleDescription().isEmpty()) {
-            const auto* d = static_cast<const TForm2*>(widget());
-            return d->Label1->text() + " : " + d->ComboBox1->currentText();
-        }
+        if (t == QAccessible::Description && widget()->accessibleDescription().isEmpty())
+            return static_cast<const TForm2*>(widget())->SpokenDescription();
         return QAccessibleWidget::text(t);
     }
 };
 
+// The list's text field, with no text of its own for a screen reader: Orca
+// would read each row's text as it is put there ("3ème plur"), and an
+// unselection of it ("Texte désélectionné"), where the row is said in full
+// words (AnnounceRow). The list itself is read with its row.
+class ListFieldInterface : public QAccessibleWidget {
+public:
+    explicit ListFieldInterface(QLineEdit* w) : QAccessibleWidget(w, QAccessible::EditableText) {}
+};
+
 QAccessibleInterface* Factory(const QString&, QObject* object) {
-    auto* dialog = qobject_cast<TForm2*>(object);
-    return dialog ? new DialogInterface(dialog) : nullptr;
+    if (auto* dialog = qobject_cast<TForm2*>(object)) return new DialogInterface(dialog);
+    auto* field = qobject_cast<QLineEdit*>(object);
+    auto* list = field ? qobject_cast<QComboBox*>(field->parent()) : nullptr;
+    if (list && qobject_cast<TForm2*>(list->parent())) return new ListFieldInterface(field);
+    return nullptr;
 }
 
 }  // namespace

@@ -1,11 +1,13 @@
 #include "Form2.h"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QComboBox>
 #include <QGuiApplication>
 #include <QHideEvent>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QTimer>
 #include <QWindow>
@@ -16,6 +18,7 @@
 #include "Form1.h"
 #include "Phrase.h"
 #include "QtText.h"
+#include "SurfaceAccessible.h"
 #include "WindowFont.h"
 
 namespace {
@@ -25,13 +28,9 @@ QString U(const char* utf8) { return QString::fromUtf8(utf8); }
 const QStringList kGenres = {U("inconnu"), U("féminin"), U("masculin"), U("neutre")};
 
 QString GenreCaption(i32 kind) {
-    switch (kind) {
-        case kindVerbe: return U("Genre de la personne du verbe");
-        case kindNom: return U("Genre du nom");
-        case kindDet: return U("Genre du déterminant");
-        case kindAdj: return U("Genre de l'adjectif");
-        default: return {};
-    }
+    return kind == kindVerbe || kind == kindNom || kind == kindDet || kind == kindAdj
+               ? text::ToQString(AttributeTitle(kind, dialogGenre))
+               : QString();
 }
 
 QStringList TempsRows(u16 mode) {
@@ -110,6 +109,7 @@ TForm2::TForm2(TForm1& form1, WindowSystem system)
     // The list is read out as "Genre", "Mode", ...: Qt names a combo box by
     // its current value, so the label is its buddy.
     Label1->setBuddy(ComboBox1);
+    ComboBox1->installEventFilter(this);
 
     Button1 = new QPushButton("Valider", this);
     Button1->setObjectName("Button1");
@@ -117,11 +117,13 @@ TForm2::TForm2(TForm1& form1, WindowSystem system)
     Button2 = new QPushButton("Annuler", this);
     Button2->setObjectName("Button2");
     Button2->setGeometry(152, 112, 75, 25);
-    // Enter in the list chooses nothing; only the buttons act.
+    // Enter acts through keyPressEvent, never through a default button,
+    // which the style would frame.
     for (QPushButton* b : {Button1, Button2}) {
         b->setAutoDefault(false);
         b->setDefault(false);
     }
+    connect(ComboBox1, &QComboBox::currentIndexChanged, this, &TForm2::SayRow);
     connect(Button1, &QPushButton::clicked, this, &TForm2::Button1Click);
     connect(Button2, &QPushButton::clicked, this, &TForm2::Button2Click);
     setTabOrder(ComboBox1, Button1);
@@ -141,16 +143,28 @@ void TForm2::ShowList(i32 kind, const QString& label, const QString& caption, co
     Label1->setText(label);
     Label1->adjustSize();
     setWindowTitle(caption);
-    // Read aloud with its word; the title bar keeps the caption alone.
+    dialogKind = kind;
+    // Read aloud by what it sets and its word, the rows in full words; the
+    // title bar and the rows on screen keep their captions.
     const Sentence& model = form1_.model();
-    setAccessibleName(dialogZone < model.nbMots ? caption + QString::fromUtf8(" « ") +
-                                                      text::ToQString(WordName(model, dialogZone)) +
-                                                      QString::fromUtf8(" »")
-                                                : caption);
+    if (dialogZone < model.nbMots) {
+        const i32 wordKind = model.zones[dialogZone].kind;
+        setAccessibleName(text::ToQString(AttributeDialogName(model, dialogZone, kind)));
+        for (int row = 0; row < ComboBox1->count(); ++row)
+            if (const std::string words = RowWords(wordKind, kind, row); !words.empty())
+                ComboBox1->setItemData(row, text::ToQString(words), Qt::AccessibleTextRole);
+    } else {
+        setAccessibleName(caption);
+    }
+    // The keys go to the list at every opening, whatever had the focus when
+    // the dialog was last hidden ("Valider" clicked or pressed): a screen
+    // reader's user presses Down to change the row.
     show();
+    ComboBox1->setFocus(Qt::ActiveWindowFocusReason);
     if (byKeyboard) ShowFocusCue();
     ComboBox1->setCurrentIndex(0);
-    dialogKind = kind;
+    // As at the first opening: the text unselected, the cursor after it.
+    ComboBox1->lineEdit()->end(false);
 }
 
 void TForm2::ShowGenreDialog(i32 kind) {
@@ -185,6 +199,25 @@ void TForm2::ShowFocusCue() {
     update();
 }
 
+QString TForm2::SpokenDescription() const {
+    const Sentence& model = form1_.model();
+    if (dialogZone >= model.nbMots) return {};
+    const int row = SelectedRow();
+    const QString shown = row >= 0 ? ComboBox1->itemData(row, Qt::AccessibleTextRole).toString() : QString();
+    const auto field = text::FromQString(Label1->text());
+    const auto rowText = text::FromQString(shown.isEmpty() ? ComboBox1->currentText() : shown);
+    return text::ToQString(AttributeDialogDescription(model, dialogZone, dialogKind, field.value_or(""),
+                                                      rowText.value_or("")));
+}
+
+// The row shown, in full words, as it changes while the dialog is shown
+// and as the list takes the keys.
+void TForm2::SayRow(int row) {
+    if (!isVisible() || row < 0 || !QAccessible::isActive()) return;
+    const QString words = ComboBox1->itemData(row, Qt::AccessibleTextRole).toString();
+    AnnounceRow(&form1_, words.isEmpty() ? ComboBox1->itemText(row) : words);
+}
+
 int TForm2::SelectedRow() const {
     return ComboBox1->findText(ComboBox1->currentText(), Qt::MatchExactly | Qt::MatchCaseSensitive);
 }
@@ -199,10 +232,13 @@ void TForm2::Button2Click() {
     hide();
 }
 
-// The focused button takes Enter, as it takes Space. Qt's own way, default
-// buttons, would also let Enter in the list press one.
+// The focused button takes Enter, as it takes Space; in the list Enter
+// acts as "Valider". Qt's own way, a default button, would frame "Valider"
+// whenever the list has the focus.
 void TForm2::keyPressEvent(QKeyEvent* e) {
-    auto* button = qobject_cast<QPushButton*>(focusWidget());
+    QWidget* focus = focusWidget();
+    QPushButton* button = qobject_cast<QPushButton*>(focus);
+    if (focus == ComboBox1 || ComboBox1->isAncestorOf(focus)) button = Button1;
     if (button && (e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter)) {
         button->click();
         return;
@@ -330,8 +366,9 @@ void TForm2::BringForward() {
 }
 
 // A click or a key in the disabled main window, which may already hold the
-// keyboard, the dialog below it or without it.
+// keyboard, the dialog below it or without it; and the list taking the keys.
 bool TForm2::eventFilter(QObject* watched, QEvent* e) {
+    if (watched == ComboBox1 && e->type() == QEvent::FocusIn) SayRow(ComboBox1->currentIndex());
     if (watched == form1_.windowHandle() && isVisible() &&
         (e->type() == QEvent::MouseButtonPress || e->type() == QEvent::KeyPress)) {
         main_ = MainWindow::Shown;  // whatever was asked, it is there

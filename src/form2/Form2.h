@@ -45,6 +45,10 @@ public:
     // there matches no row.
     int SelectedRow() const;
 
+    // Read with the dialog whichever control keeps the focus: the field, the
+    // row shown and the word's value, "Genre, inconnu. Actuellement masculin".
+    QString SpokenDescription() const;
+
     void FormCreate();
     void Button1Click();
     void Button2Click();
@@ -86,6 +90,7 @@ private:
     bool compositorPlaces() const { return system_ == WindowSystem::CompositorPlaces; }
     void ShowList(i32 kind, const QString& label, const QString& caption, const QStringList& rows);
     void ShowFocusCue();
+    void SayRow(int row);
 
     TForm1& form1_;
     const WindowSystem system_;
