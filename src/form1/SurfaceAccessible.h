@@ -4,6 +4,8 @@
 // by what it is, and no trace of the hidden measuring label.
 #pragma once
 
+#include "Speech.h"
+
 class QMenu;
 class QMenuBar;
 class QString;
