@@ -167,6 +167,9 @@ void TForm1::ApplyMove(i32 z) {
         box.bottom = ghost.bottom;
     }
     drawing_.RedrawAll();
+    // A focus rectangle shown again by the keyboard during a drag (Tab,
+    // Shift+Tab) follows the word it marks.
+    RefreshFocusBox();
 }
 
 u16 TForm1::GroupOf(i32 z) const {
