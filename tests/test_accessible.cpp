@@ -179,6 +179,9 @@ private slots:
         QVERIFY(word->state().focusable);
         QVERIFY(word->state().focused);
         QCOMPARE(word->text(QAccessible::Name), QString("chat"));
+        // Hit testing finds it wherever its extent is shown, wrapped or not.
+        const QPoint centre = word->rect().center();
+        QCOMPARE(Of(f.w.Image1)->childAt(centre.x(), centre.y()), showing ? word : nullptr);
         // Every pixel the box puts on the surface lies in its extent, or in
         // the outer column and row of its 2-pixel outline.
         const QRect ink = extent.adjusted(-1, -1, 0, 0);

@@ -419,6 +419,15 @@ private:
                 return QString("word %1 is showing, its extent beyond the surface").arg(z);
             if (state.disabled != dialog)
                 return QString("word %1 reports %2").arg(z).arg(dialog ? "enabled while the dialog is shown" : "disabled with no dialog");
+            // Hit testing finds a word there, at least for the current word
+            // and for boxes wrapped past an edge (each a scan of the words).
+            const Tzone& box = s.zones[std::size_t(z)];
+            const bool wrapped = box.left > box.right || box.top > box.bottom;
+            if (!state.offscreen && (wrapped || z == f_.w.currentWord)) {
+                const QAccessibleInterface* found = list->childAt(extent.center().x(), extent.center().y());
+                if (!found || !found->rect().contains(extent.center()))
+                    return QString("no word found at the centre of word %1's extent").arg(z);
+            }
         }
         return {};
     }

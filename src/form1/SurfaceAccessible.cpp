@@ -96,10 +96,19 @@ public:
         const auto* word = dynamic_cast<const WordInterface*>(child);
         return word && word->parent() == this ? word->index() : -1;
     }
-    // As the pointer finds a word, and only on the surface itself.
+    // As the pointer finds a word, and only on the surface itself; where
+    // the pointer finds none, the first word whose box the surface draws
+    // there (one wrapped past the left or top edge, which the pointer never
+    // finds, or a groupe nominal's inside), so that every word is found
+    // wherever its extent says it is.
     QAccessibleInterface* childAt(int x, int y) const override {
         const QPoint at = widget()->mapFromGlobal(QPoint(x, y));
-        return visibleArea().contains(at) ? child(ZoneAt(sentence(), at.x(), at.y())) : nullptr;
+        if (!visibleArea().contains(at)) return nullptr;
+        const Sentence& s = sentence();
+        if (const u16 z = ZoneAt(s, at.x(), at.y()); z != NoLink) return child(z);
+        for (int z = 0; z < s.nbMots; ++z)
+            if (DrawnBox(s.zones[std::size_t(z)]).contains(at)) return child(z);
+        return nullptr;
     }
     QAccessibleInterface* focusChild() const override {
         return widget()->hasFocus() ? child(form()->currentWord) : nullptr;
