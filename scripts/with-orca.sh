@@ -84,7 +84,9 @@ EOF
 # position" on; its debug log written line by line.
 orcadir="$work/orca"
 export ORCA_LOG="$work/orca.debug"
-/usr/bin/python3 - "$orcadir" <<'EOF'
+# Orca's modules reach for the accessibility bus as they load: a D-Bus
+# session of its own (dbus-x11's autolaunch may be missing).
+dbus-run-session -- /usr/bin/python3 - "$orcadir" <<'EOF'
 import json, os, sys
 from orca import settings_manager
 manager = settings_manager.getManager()
