@@ -497,6 +497,41 @@ private slots:
         }
     }
 
+    // Orca reads the editor's line piece by piece, one piece per run of
+    // text attributes, each run ending where the next one starts: the runs
+    // must cover the whole text, or the word is heard cut short.
+    void theEditorIsReadWhole_data() {
+        QTest::addColumn<QString>("word");
+        QTest::newRow("jardni") << "jardni";
+        QTest::newRow("chat") << "chat";
+        QTest::newRow("one letter") << "a";
+    }
+    void theEditorIsReadWhole() {
+        QFETCH(QString, word);
+        FormFixture f;
+        f.wordAt(20, 20, Qt::Key_N, word);
+        QTest::keyClick(f.w.Image1, Qt::Key_F2);
+        QAccessibleTextInterface* text = Of(f.w.Edit1)->textInterface();
+        QVERIFY(text);
+        QCOMPARE(text->characterCount(), word.size());
+        QCOMPARE(text->cursorPosition(), word.size());
+        int start = -1, end = -1;
+        QCOMPARE(text->textAtOffset(word.size() - 1, QAccessible::LineBoundary, &start, &end), word);
+        // Orca's walk: a run at each offset from 0, runs joined end to end.
+        int covered = 0;
+        for (int offset = 0; offset < word.size();) {
+            text->attributes(offset, &start, &end);
+            QVERIFY2(start <= offset && end > offset, qPrintable(QString("an empty run at %1").arg(offset)));
+            covered = end;
+            offset = std::max(end, offset + 1);
+        }
+        QCOMPARE(text->text(0, covered), word);
+        QVERIFY(Of(f.w.Edit1)->state().editable);
+        QCOMPARE(Of(f.w.Edit1)->role(), QAccessible::EditableText);
+        QCOMPARE(Of(f.w.Edit1)->text(QAccessible::Value), word);
+        QTest::keyClick(f.w.Edit1, Qt::Key_Escape);
+    }
+
     // A screen reader counts a menu's items: only the items shown are
     // exposed, and Qt's focus event names an item by that count.
     void menusExposeOnlyTheirShownItems_data() {

@@ -11,6 +11,7 @@
 #include "Form1.h"
 #include "Phrase.h"
 #include "QtText.h"
+#include "WordEditAccessible.h"
 #include "ZoneAt.h"
 
 namespace {
@@ -291,6 +292,7 @@ QAccessibleInterface* Factory(const QString&, QObject* object) {
     if (qobject_cast<ImageView*>(w)) return new SurfaceInterface(w);
     if (auto* summary = qobject_cast<CaptionLabel*>(w)) return new SummaryInterface(summary);
     if (w == form->centralWidget()) return new ClientInterface(w);
+    if (auto* edit = qobject_cast<WordEdit*>(w)) return new WordEditInterface(edit);
     return nullptr;
 }
 
