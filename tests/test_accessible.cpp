@@ -532,6 +532,25 @@ private slots:
         QTest::keyClick(f.w.Edit1, Qt::Key_Escape);
     }
 
+    // A "Nouveau" shortcut in the rename editor starts a new word there and
+    // then, leaving the rename: said, as the editor keeps the focus. A new
+    // word started from the surface says nothing more than its editor.
+    void aRenameLeftForANewWordIsSaid() {
+        FormFixture f;
+        Scene(f);
+        QTest::keyClick(f.w.Image1, Qt::Key_Home);
+        QTest::keyClick(f.w.Image1, Qt::Key_F2);
+        QTest::keyClick(f.w.Edit1, Qt::Key_A, Qt::ControlModifier);
+        QVERIFY(f.w.creating && !f.w.renaming);
+        QCOMPARE(notified, QStringList{QString::fromUtf8("Renommage abandonné. Nouvel adverbe")});
+        QCOMPARE(Of(f.w.Edit1)->text(QAccessible::Name), QString("Nouvel adverbe"));
+        QTest::keyClick(f.w.Edit1, Qt::Key_Escape);
+        QCOMPARE(Of(f.w.Image1)->child(0)->text(QAccessible::Name), QString("mange"));
+        QTest::keyClick(&f.w, Qt::Key_N, Qt::ControlModifier);
+        QCOMPARE(notified.size(), 1);
+        QTest::keyClick(f.w.Edit1, Qt::Key_Escape);
+    }
+
     // A screen reader counts a menu's items: only the items shown are
     // exposed, and Qt's focus event names an item by that count.
     void menusExposeOnlyTheirShownItems_data() {

@@ -369,6 +369,10 @@ void AnnounceMoved(QWidget* surface, int z) {
     Announce(surface, Quoted(FormOf(surface)->model(), z) + QString::fromUtf8(" déplacé"));
 }
 
+void AnnounceRenameAbandoned(QWidget* surface, int kind) {
+    Announce(surface, QString::fromUtf8("Renommage abandonné. ") + text::ToQString(NewWordName(kind)));
+}
+
 void NotifyWordFocusedLater(QWidget* surface) {
     if (pendingFocus.contains(surface)) return;
     pendingFocus << surface;

@@ -41,3 +41,6 @@ void AnnounceLinkStarted(QWidget* surface, int from);
 void AnnounceLinked(QWidget* surface, int from, int to);
 void AnnounceLinkDropped(QWidget* surface);
 void AnnounceMoved(QWidget* surface, int z);
+// A rename left for a new word of this kind (a "Nouveau" shortcut typed in
+// the rename editor), which the editor, keeping the focus, would not say.
+void AnnounceRenameAbandoned(QWidget* surface, int kind);
