@@ -406,7 +406,39 @@ private slots:
         f.drag(Qt::RightButton, f.centre(0), {460, 340});
         f.drag(Qt::LeftButton, f.centre(0), f.centre(0) + QPoint(5, 5));
         QVERIFY(notified.isEmpty());
-        for (const Announcement& a : announced) QVERIFY(a.type != QAccessible::DescriptionChanged);
+        // Only the words' descriptions change, to tell of the connector drawn.
+        for (const Announcement& a : announced)
+            QVERIFY(a.type != QAccessible::DescriptionChanged || (a.object == f.w.Image1 && a.child >= 0));
+    }
+
+    // While a connector is drawn, each of its words' descriptions says what
+    // it is linked to, whoever drew it; a full redraw wipes the lines, and
+    // the descriptions say so no more. Each change is announced.
+    void connectorsAreInTheDescriptions() {
+        FormFixture f;
+        Scene(f);
+        QAccessibleInterface* surface = Of(f.w.Image1);
+        const auto described = [&](int z) { return surface->child(z)->text(QAccessible::Description); };
+        const QStringList before = {described(0), described(1), described(2), described(3)};
+        QTest::keyClick(f.w.Image1, Qt::Key_Home);
+        for (const Qt::Key k : {Qt::Key_Space, Qt::Key_Right, Qt::Key_Space}) QTest::keyClick(f.w.Image1, k);
+        f.drag(Qt::RightButton, f.centre(3), f.centre(0));
+        f.drag(Qt::RightButton, f.centre(3), f.centre(0));  // drawn twice, named once
+        QCOMPARE(described(0), before[0] + QString::fromUtf8(", relié à chèvre et à noire"));
+        QCOMPARE(described(1), before[1] + QString::fromUtf8(", relié à mange"));
+        QCOMPARE(described(2), before[2]);
+        QCOMPARE(described(3), before[3] + QString::fromUtf8(", relié à mange"));
+        for (const int z : {0, 1, 3})
+            QVERIFY(announced.contains((Announcement{QAccessible::DescriptionChanged, f.w.Image1, z})));
+        QVERIFY(!announced.contains((Announcement{QAccessible::DescriptionChanged, f.w.Image1, 2})));
+        QCOMPARE(f.m.nbMots, 4);
+
+        announced.clear();
+        QTest::keyClick(f.w.Image1, Qt::Key_Home);
+        QTest::keyClick(f.w.Image1, Qt::Key_Down, Qt::ControlModifier);
+        for (int z = 0; z < 4; ++z) QCOMPARE(described(z), before[z]);
+        for (const int z : {0, 1, 3})
+            QVERIFY(announced.contains((Announcement{QAccessible::DescriptionChanged, f.w.Image1, z})));
     }
 
     void theEditorIsNamedByWhatItDoes_data() {

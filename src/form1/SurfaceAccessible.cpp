@@ -27,6 +27,23 @@ QString LinkStartedText(const Sentence& s, int from) {
            QString::fromUtf8(" : choisir le mot d'arrivée, Espace pour relier, Échap pour annuler");
 }
 
+// What word z is linked to by the connectors drawn on the surface now:
+// "relié à dorment", "relié à chats et à dorment", "relié à Les, à chats et
+// à dorment"; nothing once a redraw has wiped them.
+QString ConnectorsOf(TForm1& form, int z) {
+    std::vector<int> others;
+    for (const auto& [a, b] : form.drawing().connectors()) {
+        const int other = a == z ? b : b == z ? a : -1;
+        if (other >= 0 && std::find(others.begin(), others.end(), other) == others.end()) others.push_back(other);
+    }
+    QString text;
+    for (std::size_t i = 0; i < others.size(); ++i) {
+        text += i == 0 ? QString::fromUtf8("relié à ") : i + 1 == others.size() ? QString(" et à ") : QString(", à ");
+        text += text::ToQString(WordName(form.model(), u16(others[i])));
+    }
+    return text;
+}
+
 class SurfaceInterface;
 
 // A word's box in surface pixels (edges inclusive) where the surface draws
@@ -140,7 +157,11 @@ QString WordInterface::text(QAccessible::Text t) const {
     if (!isValid()) return {};
     switch (t) {
         case QAccessible::Name: return text::ToQString(WordName(surface_->sentence(), u16(z_)));
-        case QAccessible::Description: return text::ToQString(DescribeWord(surface_->sentence(), u16(z_)));
+        case QAccessible::Description: {
+            const QString described = text::ToQString(DescribeWord(surface_->sentence(), u16(z_)));
+            const QString linked = ConnectorsOf(*surface_->form(), z_);
+            return linked.isEmpty() ? described : described + ", " + linked;
+        }
         default: return {};
     }
 }
