@@ -329,7 +329,7 @@ private slots:
         const QString start = QString::fromUtf8(
             "Relier « mange » : choisir le mot d'arrivée, Espace pour relier, Échap pour annuler");
         const QString dropped = QString::fromUtf8("Liaison annulée");
-        const QString moved = QString::fromUtf8("« mange » déplacé");
+        const QString moved = QString::fromUtf8("mange déplacé, avant chèvre");
         const int ctrl = int(Qt::ControlModifier);
         QTest::newRow("linked") << QList<int>{Qt::Key_Space, Qt::Key_Right, Qt::Key_Space}
                                 << QStringList{start, QString::fromUtf8("« mange » relié à « chèvre »")};
@@ -339,7 +339,7 @@ private slots:
                                                  << QStringList{start, dropped};
         QTest::newRow("focus elsewhere") << QList<int>{Qt::Key_Space, Qt::Key_Tab} << QStringList{start, dropped};
         QTest::newRow("moved, said once let go") << QList<int>{Qt::Key_Right | ctrl, Qt::Key_Down | ctrl}
-                                                 << QStringList{moved, moved};
+                                                 << QStringList{moved};
         QTest::newRow("a move drops the connector") << QList<int>{Qt::Key_Space, Qt::Key_Right | ctrl}
                                                     << QStringList{start, dropped, moved};
     }
@@ -360,7 +360,12 @@ private slots:
             if (f.w.keyLink) QCOMPARE(surface->text(QAccessible::Description), said.first());
             QCOMPARE(surface->childCount(), 4);
         }
-        QCOMPARE(notified, said);
+        // A move is said once the keys have been quiet a while, and once.
+        QTRY_COMPARE(notified, said);
+        if (said.last().contains(QString::fromUtf8("déplacé"))) {
+            QTest::qWait(500);
+            QCOMPARE(notified, said);
+        }
         QCOMPARE(surface->text(QAccessible::Description), help);
         if (said.first().startsWith("Relier"))
             QVERIFY(announced.contains((Announcement{QAccessible::DescriptionChanged, f.w.Image1, -1})));
@@ -377,6 +382,47 @@ private slots:
         QCOMPARE(note->role(), QAccessible::Notification);
         QCOMPARE(note->parent(), status);
         QCOMPARE(note->text(QAccessible::Name), said.last());
+    }
+
+    // A held Ctrl+arrow moves the word at each repeat, and the move is said
+    // once, after the last repeat, however the window system reports the
+    // repeats: flagged, or as plain presses and releases (a virtual X
+    // server). Said with the words around where it landed, in the reading
+    // order of the boxes, its own groupe nominal left out.
+    void aHeldMoveIsSaidOnceWithItsPlace_data() {
+        QTest::addColumn<bool>("flagged");
+        QTest::addColumn<int>("word");
+        QTest::addColumn<QString>("said");
+        const QString mange = QString::fromUtf8("mange déplacé, avant chèvre");
+        QTest::newRow("repeats flagged") << true << 0 << mange;
+        QTest::newRow("presses and releases") << false << 0 << mange;
+        QTest::newRow("in its group") << false << 2 << QString::fromUtf8("chèvre déplacé, après mange, avant noire");
+        QTest::newRow("last") << false << 3 << QString::fromUtf8("noire déplacé, après chèvre");
+    }
+    void aHeldMoveIsSaidOnceWithItsPlace() {
+        QFETCH(bool, flagged);
+        QFETCH(int, word);
+        QFETCH(QString, said);
+        FormFixture f;
+        Scene(f);
+        QTest::keyClick(f.w.Image1, Qt::Key_Home);
+        for (int i = 0; i < word; ++i) QTest::keyClick(f.w.Image1, Qt::Key_Right);
+        const int left = f.m.zones[word].left;
+        QTest::sendKeyEvent(QTest::Press, f.w.Image1, Qt::Key_Right, QString(), Qt::ControlModifier);
+        QTest::qWait(700);  // held, before the first repeat: nothing said yet
+        QVERIFY(notified.isEmpty());
+        for (int i = 0; i < 8; ++i) {
+            if (!flagged) QTest::sendKeyEvent(QTest::Release, f.w.Image1, Qt::Key_Right, QString(), Qt::ControlModifier);
+            QKeyEvent repeat(QEvent::KeyPress, Qt::Key_Right, Qt::ControlModifier, QString(), flagged);
+            QApplication::sendEvent(f.w.Image1, &repeat);
+            QTest::qWait(40);
+        }
+        QVERIFY(notified.isEmpty());
+        QTest::sendKeyEvent(QTest::Release, f.w.Image1, Qt::Key_Right, QString(), Qt::ControlModifier);
+        QCOMPARE(f.m.zones[word].left, left + 9);
+        QTRY_COMPARE(notified, QStringList{said});
+        QTest::qWait(500);
+        QCOMPARE(notified, QStringList{said});
     }
 
     // A menu opened by its key has its first item focused, so it is spoken

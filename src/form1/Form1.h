@@ -4,6 +4,7 @@
 
 #include <QMainWindow>
 #include <QMap>
+#include <QTimer>
 #include <utility>
 #include <vector>
 
@@ -60,7 +61,7 @@ public:
     i32 currentWord = NoLink;  // the word the keys act on; NoLink before any word
     bool keyCue = false;       // a surface key was pressed since the last pointer press
     bool keyLink = false;      // the connector under way was started by Space
-    bool keyMoved = false;     // Ctrl+arrows moved the current word; not yet said
+    i32 keyMoved = NoLink;     // the word Ctrl+arrows moved, not yet said
 
     // Editor state.
     bool creating = false;
@@ -162,6 +163,7 @@ private:
     void RefreshFocusBox();
     std::optional<QRect> MarkAround(i32 z) const;
     void WordRenamed(i32 z);
+    void SayKeyMove();
 
     Sentence model_;
     canvas::Canvas canvas_;
@@ -174,4 +176,6 @@ private:
     std::vector<std::pair<QMenu*, QList<QAction*>>> zoneMenus_;
     bool menuOpenedByKey_ = false;
     bool menuChoiceByKey_ = false;
+    // A move by Ctrl+arrows is said once the keys have been quiet a while.
+    QTimer keyMoveQuiet_;
 };

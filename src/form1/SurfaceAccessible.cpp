@@ -6,6 +6,7 @@
 #include <QPointer>
 #include <QTimer>
 #include <algorithm>
+#include <optional>
 #include <vector>
 
 #include "Form1.h"
@@ -386,8 +387,47 @@ void AnnounceLinkDropped(QWidget* surface) {
     Announce(surface, QString::fromUtf8("Liaison annulée"));
 }
 
+namespace {
+
+// Where a box comes in the reading order of the boxes: by its left edge,
+// left to right, then by its top edge, top to bottom; then as added.
+struct ReadingPlace {
+    int left, top, z;
+    auto operator<=>(const ReadingPlace&) const = default;
+};
+
+ReadingPlace PlaceOf(const Sentence& s, int z) {
+    const QRect box = DrawnBox(s.zones[std::size_t(z)]);
+    return {box.left(), box.top(), z};
+}
+
+// The words just before and just after word z in the reading order, its
+// own groupe nominal (which moved with it) left out: "après dorment, avant
+// dans".
+QString Neighbours(TForm1& form, int z) {
+    const Sentence& s = form.model();
+    const ReadingPlace here = PlaceOf(s, z);
+    const u16 group = form.GroupOf(z);
+    std::optional<ReadingPlace> before, after;
+    for (int w = 0; w < s.nbMots; ++w) {
+        if (w == z || (group != NoLink && form.GroupOf(w) == group)) continue;
+        const ReadingPlace there = PlaceOf(s, w);
+        if (there < here && (!before || *before < there)) before = there;
+        if (here < there && (!after || there < *after)) after = there;
+    }
+    QStringList parts;
+    if (before) parts << QString::fromUtf8("après ") + text::ToQString(WordName(s, u16(before->z)));
+    if (after) parts << "avant " + text::ToQString(WordName(s, u16(after->z)));
+    return parts.join(", ");
+}
+
+}  // namespace
+
 void AnnounceMoved(QWidget* surface, int z) {
-    Announce(surface, Quoted(FormOf(surface)->model(), z) + QString::fromUtf8(" déplacé"));
+    TForm1& form = *FormOf(surface);
+    const QString place = Neighbours(form, z);
+    Announce(surface, text::ToQString(WordName(form.model(), u16(z))) + QString::fromUtf8(" déplacé") +
+                          (place.isEmpty() ? QString() : ", " + place));
 }
 
 void AnnounceRenameAbandoned(QWidget* surface, int kind) {

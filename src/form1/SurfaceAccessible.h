@@ -40,6 +40,8 @@ void NotifySummaryBuilt(QWidget* summary, const Sentence& model);
 void AnnounceLinkStarted(QWidget* surface, int from);
 void AnnounceLinked(QWidget* surface, int from, int to);
 void AnnounceLinkDropped(QWidget* surface);
+// Said with where the word landed among the others, in the reading order
+// of the boxes.
 void AnnounceMoved(QWidget* surface, int z);
 // A rename left for a new word of this kind (a "Nouveau" shortcut typed in
 // the rename editor), which the editor, keeping the focus, would not say.
