@@ -610,6 +610,36 @@ private slots:
         QTest::keyClick(f.w.Edit1, Qt::Key_Escape);
     }
 
+    // The editor, open over the surface, is the surface's last item, so a
+    // screen reader going between it and the words stays in the list and
+    // does not name the list again; the client area no longer holds it.
+    void theOpenEditorIsTheSurfacesLastItem() {
+        FormFixture f;
+        Scene(f);
+        QAccessibleInterface* surface = Of(f.w.Image1);
+        QAccessibleInterface* client = Of(f.w.centralWidget());
+        QAccessibleInterface* editor = Of(f.w.Edit1);
+        for (const bool rename : {false, true}) {
+            if (rename) {
+                QTest::keyClick(f.w.Image1, Qt::Key_Home);
+                QTest::keyClick(f.w.Image1, Qt::Key_F2);
+            } else {
+                QTest::keyClick(&f.w, Qt::Key_N, Qt::ControlModifier);
+            }
+            QCOMPARE(surface->childCount(), 5);
+            QCOMPARE(surface->child(4), editor);
+            QCOMPARE(surface->indexOfChild(editor), 4);
+            QCOMPARE(editor->parent(), surface);
+            QCOMPARE(surface->focusChild(), editor);
+            const QPoint inside = f.w.Edit1->mapToGlobal(QPoint(2, 2));
+            QCOMPARE(surface->childAt(inside.x(), inside.y()), editor);
+            for (int i = 0; i < client->childCount(); ++i) QVERIFY(client->child(i) != editor);
+            QTest::keyClick(f.w.Edit1, Qt::Key_Escape);
+            QCOMPARE(surface->childCount(), 4);
+            QCOMPARE(surface->child(4), nullptr);
+        }
+    }
+
     // A "Nouveau" shortcut in the rename editor starts a new word there and
     // then, leaving the rename: said, as the editor keeps the focus. A new
     // word started from the surface says nothing more than its editor.

@@ -380,8 +380,8 @@ private:
         }
         if (w.keyLink && !w.Image1->hasFocus()) return "a connector of the keys goes on with the surface unfocused";
         if (w.Image1->linkSource() && !w.keyLink) return "a connector's mark is left on the surface";
-        if (QAccessible::queryAccessibleInterface(w.Image1)->childCount() != words)
-            return "the surface's accessible children are not its words";
+        if (QAccessible::queryAccessibleInterface(w.Image1)->childCount() != words + w.Edit1->isVisible())
+            return "the surface's accessible children are not its words and the open editor";
         return {};
     }
 

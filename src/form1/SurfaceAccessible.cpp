@@ -103,15 +103,22 @@ public:
     const Sentence& sentence() const { return form()->model(); }
     bool isValid() const override { return QAccessibleWidget::isValid() && form(); }
 
-    int childCount() const override { return sentence().nbMots; }
+    // The words, then the editor while it is open on the surface: a screen
+    // reader going from the one to the other stays in the list and says no
+    // more of it.
+    int words() const { return sentence().nbMots; }
+    QWidget* editor() const { return form()->Edit1->isVisible() ? form()->Edit1 : nullptr; }
+    int childCount() const override { return words() + (editor() ? 1 : 0); }
     QAccessibleInterface* child(int z) const override {
-        if (z < 0 || z >= childCount()) return nullptr;
+        if (z == words() && editor()) return QAccessible::queryAccessibleInterface(editor());
+        if (z < 0 || z >= words()) return nullptr;
         if (std::size_t(z) >= words_.size()) words_.resize(std::size_t(z) + 1, 0);
         QAccessible::Id& id = words_[std::size_t(z)];
         if (!id) id = QAccessible::registerAccessibleInterface(new WordInterface(const_cast<SurfaceInterface*>(this), z));
         return QAccessible::accessibleInterface(id);
     }
     int indexOfChild(const QAccessibleInterface* child) const override {
+        if (child && child->object() && child->object() == editor()) return words();
         const auto* word = dynamic_cast<const WordInterface*>(child);
         return word && word->parent() == this ? word->index() : -1;
     }
@@ -123,6 +130,8 @@ public:
     QAccessibleInterface* childAt(int x, int y) const override {
         const QPoint at = widget()->mapFromGlobal(QPoint(x, y));
         if (!visibleArea().contains(at)) return nullptr;
+        if (QWidget* e = editor(); e && e->rect().contains(e->mapFromGlobal(QPoint(x, y))))
+            return child(words());
         const Sentence& s = sentence();
         if (const u16 z = ZoneAt(s, at.x(), at.y()); z != NoLink) return child(z);
         for (int z = 0; z < s.nbMots; ++z)
@@ -130,6 +139,7 @@ public:
         return nullptr;
     }
     QAccessibleInterface* focusChild() const override {
+        if (editor() && editor()->hasFocus()) return child(words());
         return widget()->hasFocus() ? child(form()->currentWord) : nullptr;
     }
     QString text(QAccessible::Text t) const override {
@@ -150,7 +160,7 @@ private:
     mutable std::vector<QAccessible::Id> words_;
 };
 
-bool WordInterface::isValid() const { return surface_->isValid() && z_ < surface_->childCount(); }
+bool WordInterface::isValid() const { return surface_->isValid() && z_ < surface_->words(); }
 QWindow* WordInterface::window() const { return surface_->window(); }
 QAccessibleInterface* WordInterface::parent() const { return surface_; }
 
@@ -229,8 +239,9 @@ private:
     QString name_;
 };
 
-// The client area shows the surface, the summary frame and the editor; the
-// label that only measures texts is never shown and is left out. Last comes
+// The client area shows the surface and the summary frame (the editor is
+// read inside the surface); the label that only measures texts is never
+// shown and is left out. Last comes
 // a status bar holding one notification, the program's announcements: a
 // screen reader speaks a notification as it shows, and one in a status bar
 // without the word "notification" before it.
@@ -269,7 +280,7 @@ private:
         QList<QAccessibleInterface*> kids;
         for (int i = 0; i < QAccessibleWidget::childCount(); ++i) {
             QAccessibleInterface* kid = QAccessibleWidget::child(i);
-            if (kid && kid->object() != form->Label0) kids << kid;
+            if (kid && kid->object() != form->Label0 && kid->object() != form->Edit1) kids << kid;
         }
         if (status_) kids << status_;
         return kids;
@@ -306,6 +317,16 @@ public:
 
 QAccessibleInterface* Of(QObject* o) { return QAccessible::queryAccessibleInterface(o); }
 
+// The editor, open over the surface, is read as the surface's last item.
+class EditorInterface : public WordEditInterface {
+public:
+    using WordEditInterface::WordEditInterface;
+    QAccessibleInterface* parent() const override {
+        const TForm1* form = FormOf(widget());
+        return form ? Of(form->Image1) : WordEditInterface::parent();
+    }
+};
+
 QAccessibleInterface* Factory(const QString&, QObject* object) {
     QWidget* w = qobject_cast<QWidget*>(object);
     TForm1* form = w ? FormOf(w) : nullptr;
@@ -314,7 +335,7 @@ QAccessibleInterface* Factory(const QString&, QObject* object) {
     if (qobject_cast<ImageView*>(w)) return new SurfaceInterface(w);
     if (auto* summary = qobject_cast<CaptionLabel*>(w)) return new SummaryInterface(summary);
     if (w == form->centralWidget()) return new ClientInterface(w);
-    if (auto* edit = qobject_cast<WordEdit*>(w)) return new WordEditInterface(edit);
+    if (auto* edit = qobject_cast<WordEdit*>(w)) return new EditorInterface(edit);
     return nullptr;
 }
 
