@@ -1,7 +1,9 @@
 #!/usr/bin/python3
 # What Orca says at each step of a short session of phrase by keyboard: two
 # words typed, back to the first, the menu bar's next menu, the word's menu
-# opened by key, a gender set, the summary pressed, the two words linked.
+# opened by key, a gender set, then set again with Enter in the list, the
+# summary pressed, the two words linked; and that none of the program's
+# texts makes Orca say a punctuation mark.
 # Run inside scripts/with-orca.sh, which starts Orca and gives its debug log
 # as ORCA_LOG; each step waits until Orca has said what it should (or 15
 # seconds), then until Orca has been quiet for half a second, and checks
@@ -79,7 +81,7 @@ def main():
     orca = Orca()
     program = subprocess.Popen([phrase], env=env)
     try:
-        step(orca, "start", lambda: None, ["Phrase — schéma de la phrase"])
+        step(orca, "start", lambda: None, ["Phrase, schéma de la phrase"])
         window = ""
         for _ in range(50):
             window = subprocess.run(["xdotool", "search", "--name", "^Form1$"], capture_output=True,
@@ -104,21 +106,39 @@ def main():
         step(orca, "Escape", lambda: key("Escape"), ["Le"])
         step(orca, "Menu", lambda: key("Menu"), ["Modifier", "1 sur 5"])
         step(orca, "Down", lambda: key("Down"), ["Genre", "2 sur 5"])
-        step(orca, "Enter", lambda: key("Return"), ["Genre du déterminant « Le »", "Genre : inconnu"],
-             ["Form1", "Form2"])
+        step(orca, "Enter", lambda: key("Return"),
+             ["Genre du déterminant Le", "Genre, inconnu. Actuellement genre inconnu"], ["Form1", "Form2"])
         step(orca, "Down", lambda: key("Down"), ["féminin"])
         step(orca, "Tab, Enter", lambda: key("Tab", "Return"),
              ["Le", "déterminant, féminin, singulier"], ["Form1"])
-        step(orca, "Tab", lambda: key("Tab"), ["Traduction", "bouton"])
+        # Opened again, the keys are in the list, whatever had them last;
+        # Enter there acts as "Valider".
+        step(orca, "Menu", lambda: key("Menu"), ["Modifier", "1 sur 5"])
+        step(orca, "Down, Enter", lambda: key("Down", "Return"),
+             ["Actuellement féminin", "liste déroulante"], ["Valider"])
+        step(orca, "Tab, Shift+Tab", lambda: key("Tab", "shift+Tab"), ["liste déroulante"])
+        step(orca, "Down, Down", lambda: key("Down", "Down"), ["masculin"], ["désélectionné"])
+        step(orca, "Enter", lambda: key("Return"), ["déterminant, masculin, singulier"])
+        step(orca, "Tab", lambda: key("Tab"),
+             ["Résumé de la phrase", "bouton", "Entrée ou Espace pour construire le résumé"])
         step(orca, "Enter", lambda: key("Return"),
-             ["Le, déterminant, féminin, singulier ; chats, nom, genre inconnu, singulier"])
+             ["Le, déterminant, masculin, singulier. chats, nom, genre inconnu, singulier"])
         step(orca, "Shift+Tab", lambda: key("shift+Tab"), ["Le"])
-        step(orca, "Space", lambda: key("space"), ["Relier « Le »"])
+        step(orca, "Tab", lambda: key("Tab"), ["Résumé de la phrase", "Le, déterminant, masculin"], ["Le(m/s)"])
+        if transcript[-1].count("Le, déterminant, masculin") != 1:
+            failures.append("Tab: the summary was not said once")
+        step(orca, "Shift+Tab", lambda: key("shift+Tab"), ["Le"])
+        step(orca, "Space", lambda: key("space"), ["Relier Le. Choisir le mot d'arrivée"])
         step(orca, "Right", lambda: key("Right"), ["chats"])
-        step(orca, "Space", lambda: key("space"), ["« Le » relié à « chats »"])
-        # The window's caption is never read for the window.
+        step(orca, "Space", lambda: key("space"), ["Le relié à chats"])
+        # The window's caption is never read for the window; no punctuation
+        # mark of the program's texts reaches the voice.
         if any("Form1" in heard or "Form2" in heard for heard in transcript):
             failures.append("a window was read by its caption")
+        for heard in transcript:
+            for mark in ["«", "»", "—", " : ", " ; ", "(", "/"]:
+                if mark in heard:
+                    failures.append(f"said a punctuation mark {mark!r}: {heard}")
         key("alt+F4")
         status = program.wait(timeout=30)
         if status != 0:

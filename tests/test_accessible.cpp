@@ -80,6 +80,32 @@ void Collect(QAccessibleInterface* root, QList<QAccessibleInterface*>& out) {
         if (QAccessibleInterface* c = root->child(i)) Collect(c, out);
 }
 
+// The marks in text that a screen reader at its default punctuation level
+// says aloud ("deux points", "guillemet ouvrant", "tiret cadratin"): all but
+// commas, full stops, and an apostrophe or hyphen inside a word
+// ("d'arrivée", "plus-que-parfait"), which it keeps silent.
+QString SpokenMarks(const QString& text) {
+    QString marks;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const QChar c = text[i];
+        if (c.isLetterOrNumber() || c == ' ' || c == ',' || c == '.') continue;
+        const bool inWord = i > 0 && i + 1 < text.size() && text[i - 1].isLetter() && text[i + 1].isLetter();
+        if ((c == '\'' || c == '-') && inWord) continue;
+        marks += c;
+    }
+    return marks;
+}
+
+// The names a screen reader reads for the rows of a combo box's list.
+QStringList RowNames(QComboBox* combo) {
+    QList<QAccessibleInterface*> tree;
+    Collect(Of(combo), tree);
+    QStringList names;
+    for (QAccessibleInterface* i : tree)
+        if (i->role() == QAccessible::ListItem) names << i->text(QAccessible::Name);
+    return names;
+}
+
 }  // namespace
 
 class TestAccessible : public QObject {
@@ -327,12 +353,12 @@ private slots:
         QTest::addColumn<QList<int>>("keys");
         QTest::addColumn<QStringList>("said");
         const QString start = QString::fromUtf8(
-            "Relier « mange » : choisir le mot d'arrivée, Espace pour relier, Échap pour annuler");
+            "Relier mange. Choisir le mot d'arrivée, Espace pour relier, Échap pour annuler");
         const QString dropped = QString::fromUtf8("Liaison annulée");
         const QString moved = QString::fromUtf8("mange déplacé, avant chèvre");
         const int ctrl = int(Qt::ControlModifier);
         QTest::newRow("linked") << QList<int>{Qt::Key_Space, Qt::Key_Right, Qt::Key_Space}
-                                << QStringList{start, QString::fromUtf8("« mange » relié à « chèvre »")};
+                                << QStringList{start, QString::fromUtf8("mange relié à chèvre")};
         QTest::newRow("Escape") << QList<int>{Qt::Key_Space, Qt::Key_End, Qt::Key_Escape}
                                 << QStringList{start, dropped};
         QTest::newRow("Space on the first word") << QList<int>{Qt::Key_Space, Qt::Key_End, Qt::Key_Home, Qt::Key_Space}
@@ -524,11 +550,7 @@ private slots:
         QCOMPARE(labels.first().first->text(QAccessible::Name), QString("Genre"));
         f.d.Button2->click();
 
-        // The whole summary, however long.
-        QString caption = "phrase :";
-        for (int i = 0; i < 200; ++i) caption += " mot" + QString::number(i);
-        f.w.Label3->setCaption(caption + "\rfin");
-        QCOMPARE(Of(f.w.Label3)->text(QAccessible::Name), caption + "\nfin");
+        // The summary frame, pressed.
         QVERIFY(Of(f.w.Label3)->actionInterface()->actionNames().contains(QAccessibleActionInterface::pressAction()));
         Of(f.w.Label3)->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
         QVERIFY(f.w.Label3->caption().startsWith("phrase : mange(?/?)"));
@@ -729,8 +751,10 @@ private slots:
         f.w.nxmot->hide();
     }
 
-    // The summary frame is a button; pressing it announces the summary in
-    // words, which stays its description while the name stays the caption.
+    // The summary frame is a button named by what it is, whose description
+    // says how to build a summary until one is built; pressing it announces
+    // the summary in words, which stays its description. The caption on
+    // screen is read nowhere: the summary would be read twice.
     void theSummaryIsAnnouncedInWords() {
         FormFixture f;
         f.wordAt(20, 20, Qt::Key_D, "Le");
@@ -738,17 +762,25 @@ private slots:
         f.m.noms[0].singulier = 0;
         QAccessibleInterface* frame = Of(f.w.Label3);
         QCOMPARE(frame->role(), QAccessible::Button);
+        const QString name = QString::fromUtf8("Résumé de la phrase");
+        QCOMPARE(frame->text(QAccessible::Name), name);
+        QCOMPARE(frame->text(QAccessible::Description), QString::fromUtf8("Entrée ou Espace pour construire le résumé"));
         const QStringList actions = {QAccessibleActionInterface::pressAction(),
                                      QAccessibleActionInterface::setFocusAction()};
         QCOMPARE(frame->actionInterface()->actionNames(), actions);
 
         QTest::keyClick(f.w.Label3, Qt::Key_Return);
         const QString words = QString::fromUtf8(
-            "Le, déterminant, genre inconnu, singulier ; chats, nom, genre inconnu, pluriel");
+            "Le, déterminant, genre inconnu, singulier. chats, nom, genre inconnu, pluriel");
         QCOMPARE(notified, QStringList{words});
         QCOMPARE(frame->text(QAccessible::Description), words);
-        QCOMPARE(frame->text(QAccessible::Name), QString("phrase : Le(?/s) chats(?/p)"));
+        QCOMPARE(frame->text(QAccessible::Name), name);
         QCOMPARE(f.w.Label3->caption(), QString("phrase : Le(?/s) chats(?/p)"));
+        QList<QAccessibleInterface*> tree;
+        Collect(Of(&f.w), tree);
+        for (QAccessibleInterface* i : tree)
+            for (const QAccessible::Text t : {QAccessible::Name, QAccessible::Description, QAccessible::Value})
+                QVERIFY(!i->text(t).contains("Le(?/s)"));
 
         // The same actions in the same order while the dialog is shown.
         f.w.upZone = 1;
@@ -757,40 +789,180 @@ private slots:
         f.d.Button2->click();
     }
 
-    // The windows read by what they are, the captions on screen unchanged;
-    // the dialog described by its field and the row shown.
+    // Every text the program writes for speech, for words of every kind and
+    // every value of their attributes: names, descriptions and help of the
+    // whole tree (the windows, the words, the summary, the dialog and its
+    // rows for every list), the editor and the menus' names, and what the
+    // notification says. The menus' items are read by their captions on
+    // screen, which are not written for speech, and are left out.
+    void everySpeechTextHasOnlyCommasAndFullStops() {
+        FormFixture f;
+        const QList<std::pair<Qt::Key, const char*>> words = {
+            {Qt::Key_D, "Les"},      {Qt::Key_J, "petits"}, {Qt::Key_N, "chats"},
+            {Qt::Key_V, "dorment"},  {Qt::Key_A, "paisiblement"}, {Qt::Key_E, "dans"},
+            {Qt::Key_G, "jardin"},   {Qt::Key_C, "plus"}};
+        QStringList texts;
+        const auto read = [&](QObject* root) {
+            QList<QAccessibleInterface*> tree;
+            Collect(Of(root), tree);
+            for (QAccessibleInterface* i : tree)
+                if (i->role() != QAccessible::MenuItem)
+                    for (const QAccessible::Text t : {QAccessible::Name, QAccessible::Description, QAccessible::Help})
+                        texts << i->text(t);
+        };
+        read(&f.w);
+        for (const auto& [key, text] : words) {
+            QTest::keyClick(&f.w, key, Qt::ControlModifier);
+            texts << Of(f.w.Edit1)->text(QAccessible::Name);
+            FormFixture::type(f.w.Edit1, text);
+            QTest::keyClick(f.w.Edit1, Qt::Key_Return);
+        }
+        for (int z = 0; z < f.m.nbMots; ++z) {
+            f.w.StartRename(z);
+            texts << Of(f.w.Edit1)->text(QAccessible::Name);
+            QTest::keyClick(f.w.Edit1, Qt::Key_Escape);
+            f.w.ShowZoneMenu(z, 0, 0);
+            texts << Of(f.w.PopupMenu1)->text(QAccessible::Name);
+            f.w.PopupMenu1->hide();
+        }
+
+        // Each value of each attribute, read in the words and in the dialog
+        // that sets it, opened on that value.
+        const auto dialog = [&](int z, void (TForm1::*command)()) {
+            f.w.upZone = z;
+            (f.w.*command)();
+            QVERIFY(f.d.isVisible());
+            read(&f.d);
+            for (int row = 0; row < f.d.ComboBox1->count(); ++row) {
+                f.d.ComboBox1->setCurrentIndex(row);
+                texts << Of(&f.d)->text(QAccessible::Description);
+            }
+            f.d.Button2->click();
+        };
+        const auto each = [&](int z, int count, const auto& set, void (TForm1::*command)(), auto... more) {
+            for (int v = 0; v < count; ++v) {
+                set(v < 2 ? v : 1 << (v - 1), v);  // as a flag and as an ordinal
+                read(&f.w);
+                dialog(z, command);
+                (dialog(z, more), ...);
+            }
+        };
+        for (int z = 0; z < f.m.nbMots; ++z) {
+            const Tzone& zone = f.m.zones[z];
+            switch (zone.kind) {
+                case kindVerbe: {
+                    Tverbe& r = f.m.verbes[zone.index];
+                    each(z, 7, [&](int, int v) { r.mode = u16(v); }, &TForm1::ppTempsClick);
+                    each(z, 11, [&](int flag, int) { r.temps = u16(flag); }, &TForm1::ModeClick);
+                    each(z, 8, [&](int flag, int) { r.personne = u8(flag); }, &TForm1::nombreClick);
+                    each(z, 5, [&](int, int v) { r.genreVerbe = v; }, &TForm1::GenreClick);
+                    break;
+                }
+                case kindNom: each(z, 5, [&](int, int v) { f.m.noms[zone.index].genre = u8(v); }, &TForm1::GenreClick); break;
+                case kindDet: each(z, 5, [&](int, int v) { f.m.dets[zone.index].genre = u8(v); }, &TForm1::GenreClick); break;
+                case kindAdj:
+                    each(z, 5, [&](int, int v) { f.m.adjs[zone.index].genre = u8(v); }, &TForm1::GenreClick);
+                    f.m.adjs[zone.index].singulier = 0;
+                    read(&f.w);
+                    break;
+                case kindComp: each(z, 7, [&](int flag, int) { f.m.comps[zone.index].degre = u8(flag); }, &TForm1::nombreClick); break;
+                default: break;
+            }
+            if (QTest::currentTestFailed()) return;
+        }
+
+        // The announcements: a connector started, drawn, dropped, a word
+        // moved, the summary built.
+        f.w.Image1->setFocus();
+        QTest::keyClick(f.w.Image1, Qt::Key_Home);
+        for (const int k : {Qt::Key_Space, Qt::Key_Right, Qt::Key_Space, Qt::Key_Space, Qt::Key_Escape})
+            QTest::keyClick(f.w.Image1, Qt::Key(k));
+        read(&f.w);  // the words linked by the connector drawn
+        QTest::keyClick(f.w.Image1, Qt::Key_Space);
+        texts << Of(f.w.Image1)->text(QAccessible::Description);  // with a connector under way
+        QTest::keyClick(f.w.Image1, Qt::Key_Escape);
+        QTest::keyClick(f.w.Image1, Qt::Key_F2);  // a rename left for a new adverb
+        QTest::keyClick(f.w.Edit1, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClick(f.w.Edit1, Qt::Key_Escape);
+        QTest::keyClick(f.w.Image1, Qt::Key_Right, Qt::ControlModifier);
+        QTRY_COMPARE(notified.size(), 8);  // the move, once the keys are quiet
+        QTest::keyClick(f.w.Label3, Qt::Key_Return);
+        read(&f.w);
+        QCOMPARE(notified.size(), 9);
+        texts << notified;
+
+        texts.removeDuplicates();
+        for (const QString& text : texts) QVERIFY2(SpokenMarks(text).isEmpty(), qPrintable(text));
+    }
+
+    // The windows read by what they are, the captions on screen unchanged.
+    // The dialog is named by what it sets and its word, and described by
+    // its field, the row shown and the word's value, so the user knows what
+    // "Valider" replaces; the rows are read in full words where they show
+    // abbreviations.
     void windowsAreNamedAndTheDialogDescribed_data() {
         QTest::addColumn<int>("key");
+        QTest::addColumn<QString>("word");
         QTest::addColumn<QString>("command");  // the menu item that opens the dialog
+        QTest::addColumn<int>("value");        // stored in the attribute before
         QTest::addColumn<QString>("title");
         QTest::addColumn<QString>("name");
         QTest::addColumn<QString>("description");
         QTest::addColumn<QString>("second");  // after Down
-        QTest::newRow("noun gender") << int(Qt::Key_N) << "Genre" << "Genre du nom"
-                                     << QString::fromUtf8("Genre du nom « chat »") << "Genre : inconnu"
-                                     << QString::fromUtf8("Genre : féminin");
-        QTest::newRow("verb person") << int(Qt::Key_V) << "nombre" << "Verbe" << QString::fromUtf8("Verbe « chat »")
-                                     << "Personne : inconnu" << "Personne : 1er sing";
-        QTest::newRow("verb mood") << int(Qt::Key_V) << "Mode" << "Verbe" << QString::fromUtf8("Verbe « chat »")
-                                   << "Mode : aucun" << "Mode : indicatif";
+        QTest::addColumn<QStringList>("rows");
+        const auto u = [](const char* utf8) { return QString::fromUtf8(utf8); };
+        QTest::newRow("noun gender") << int(Qt::Key_N) << "chat" << "Genre" << int(genreMasculin) << "Genre du nom"
+                                     << "Genre du nom chat" << "Genre, inconnu. Actuellement masculin"
+                                     << u("Genre, féminin. Actuellement masculin")
+                                     << QStringList{"inconnu", u("féminin"), "masculin", "neutre"};
+        QTest::newRow("verb person")
+            << int(Qt::Key_V) << "dorment" << "nombre" << int(personne3P) << "Verbe" << "Personne du verbe dorment"
+            << u("Personne, inconnu. Actuellement troisième personne du pluriel")
+            << u("Personne, première personne du singulier. Actuellement troisième personne du pluriel")
+            << QStringList{"inconnu",
+                           u("première personne du singulier"),
+                           u("deuxième personne du singulier"),
+                           u("troisième personne du singulier"),
+                           u("première personne du pluriel"),
+                           u("deuxième personne du pluriel"),
+                           u("troisième personne du pluriel")};
+        QTest::newRow("comparative type")
+            << int(Qt::Key_C) << "plus" << "nombre" << 0 << "Verbe" << "Type du comparatif plus"
+            << "Type, inconnu. Actuellement type inconnu"
+            << u("Type, comparatif de supériorité. Actuellement type inconnu")
+            << QStringList{"inconnu", u("comparatif de supériorité"), u("comparatif d'infériorité"),
+                           u("comparatif d'égalité"), "superlatif relatif", "superlatif absolu"};
+        QTest::newRow("verb mood") << int(Qt::Key_V) << "dort" << "Mode" << int(modeSubjonctif) << "Verbe"
+                                   << "Mode du verbe dort" << "Mode, aucun. Actuellement subjonctif"
+                                   << "Mode, indicatif. Actuellement subjonctif"
+                                   << QStringList{"aucun", "indicatif", "subjonctif", "conditionnel", u("impératif"),
+                                                  "infinitif", "participe"};
     }
     void windowsAreNamedAndTheDialogDescribed() {
         QFETCH(int, key);
+        QFETCH(QString, word);
         QFETCH(QString, command);
+        QFETCH(int, value);
         QFETCH(QString, title);
         QFETCH(QString, name);
         QFETCH(QString, description);
         QFETCH(QString, second);
+        QFETCH(QStringList, rows);
         FormFixture f;
-        QCOMPARE(Of(&f.w)->text(QAccessible::Name), QString::fromUtf8("Phrase — schéma de la phrase"));
+        QCOMPARE(Of(&f.w)->text(QAccessible::Name), QString::fromUtf8("Phrase, schéma de la phrase"));
         QCOMPARE(f.w.windowTitle(), QString("Form1"));
-        f.w.upZone = f.wordAt(20, 20, Qt::Key(key), "chat");
+        f.w.upZone = f.wordAt(20, 20, Qt::Key(key), word);
+        if (key == Qt::Key_N) f.m.noms[0].genre = u8(value);
+        if (key == Qt::Key_C) f.m.comps[0].degre = u8(value);
+        if (key == Qt::Key_V && command == "nombre") f.m.verbes[0].personne = u8(value);
+        if (key == Qt::Key_V && command == "Mode") f.m.verbes[0].mode = u16(value);
         f.w.item(command)->trigger();
         QVERIFY(f.d.isVisible());
         QCOMPARE(f.d.windowTitle(), title);
         QCOMPARE(Of(&f.d)->role(), QAccessible::Dialog);
         QCOMPARE(Of(&f.d)->text(QAccessible::Name), name);
         QCOMPARE(Of(&f.d)->text(QAccessible::Description), description);
+        QCOMPARE(RowNames(f.d.ComboBox1), rows);  // test_form2 holds the rows on screen as they were
         QTest::keyClick(f.d.ComboBox1, Qt::Key_Down);
         QCOMPARE(Of(&f.d)->text(QAccessible::Description), second);
         f.d.Button2->click();

@@ -177,7 +177,9 @@ private slots:
     }
 
     // Shown in place and active, with the focus in the list; Tab goes to
-    // "Valider", "Annuler", and back.
+    // "Valider", "Annuler", and back. Brought back by Tab or Shift+Tab, the
+    // list's text is not selected: moving to another row would unselect it,
+    // which a screen reader says in place of the row.
     void showsActiveWithFocusInTheList() {
         FormFixture f;
         f.typeWord(Qt::Key_N, "chat");
@@ -195,6 +197,13 @@ private slots:
         QCOMPARE(QApplication::focusWidget(), f.d.Button2);
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
         QVERIFY(inList());
+        QVERIFY(!f.d.ComboBox1->lineEdit()->hasSelectedText());
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab, Qt::ShiftModifier);
+        QVERIFY(inList());
+        QVERIFY(!f.d.ComboBox1->lineEdit()->hasSelectedText());
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down);
+        QCOMPARE(f.d.ComboBox1->currentText(), U("féminin"));
     }
 
     // Each command opens the list of its attribute with row 0 selected,
@@ -513,20 +522,21 @@ private slots:
     }
 
     // The focused button takes Enter as it takes Space; Enter in the list
-    // chooses nothing, also after the focus has been on a button.
+    // acts as "Valider", also after the focus has been on a button.
     void keysInTheDialog_data() {
         QTest::addColumn<int>("tabs");
         QTest::addColumn<Qt::Key>("key");
         QTest::addColumn<bool>("shown");
         QTest::addColumn<int>("genre");
 
-        QTest::newRow("Enter in the list") << 0 << Qt::Key_Return << true << int(genreFeminin);
+        QTest::newRow("Enter in the list") << 0 << Qt::Key_Return << false << int(genreMasculin);
+        QTest::newRow("keypad Enter in the list") << 0 << Qt::Key_Enter << false << int(genreMasculin);
         QTest::newRow("Enter on Valider") << 1 << Qt::Key_Return << false << int(genreMasculin);
         QTest::newRow("keypad Enter on Valider") << 1 << Qt::Key_Enter << false << int(genreMasculin);
         QTest::newRow("Space on Valider") << 1 << Qt::Key_Space << false << int(genreMasculin);
         QTest::newRow("Escape on Valider") << 1 << Qt::Key_Escape << false << int(genreFeminin);
         QTest::newRow("Enter on Annuler") << 2 << Qt::Key_Return << false << int(genreFeminin);
-        QTest::newRow("Enter in the list, back from the buttons") << 3 << Qt::Key_Return << true << int(genreFeminin);
+        QTest::newRow("Enter in the list, back from the buttons") << 3 << Qt::Key_Return << false << int(genreMasculin);
     }
 
     void keysInTheDialog() {
@@ -548,11 +558,13 @@ private slots:
         QCOMPARE(int(f.m.noms[0].genre), genre);
     }
 
-    // Opened by the keyboard (the menu opened with its key, or its item
-    // chosen with one), the dialog shows its focus from the start: after a
-    // "Valider" the focus is on that button, where "Down Down Tab Return"
-    // would otherwise validate a row the user never saw chosen. Opened by
-    // the pointer, it looks as it always has.
+    // Whenever the dialog opens, the keys go to its list, also after
+    // "Valider" was clicked or pressed: Down then changes the row, where on
+    // "Valider" it would move between the buttons and "Valider" would store
+    // a row the user never chose. Opened by the keyboard (the menu opened
+    // with its key, or its item chosen with one), the dialog shows that
+    // focus from the start; opened by the pointer, it shows it as a first
+    // opening always did.
     void theFocusShowsWhenOpenedByKeyboard_data() {
         QTest::addColumn<bool>("menuByKey");
         QTest::addColumn<bool>("itemByKey");
@@ -589,21 +601,23 @@ private slots:
             // Offscreen, the window that shows as a popup closes is not made
             // active; a window system does that.
             QApplication::setActiveWindow(&f.d);
-            QTRY_VERIFY(f.d.Button1->hasFocus() || f.d.ComboBox1->hasFocus());
+            QTRY_VERIFY(f.d.ComboBox1->hasFocus());
         };
         open(false, false);
         if (QTest::currentTestFailed()) return;
+        const QImage byPointer = f.d.grab().toImage();
         QTest::mouseClick(f.d.Button1, Qt::LeftButton);
         open(false, false);
         if (QTest::currentTestFailed()) return;
-        QCOMPARE(f.d.focusWidget(), f.d.Button1);
-        const QImage byPointer = f.d.grab().toImage();
-        f.d.Button2->click();
+        QCOMPARE(f.d.grab().toImage(), byPointer);
+        QTest::keyClick(f.d.ComboBox1, Qt::Key_Tab);
+        QTest::keyClick(f.d.Button1, Qt::Key_Space);
 
         open(menuByKey, itemByKey);
         if (QTest::currentTestFailed()) return;
-        QCOMPARE(f.d.focusWidget(), f.d.Button1);
-        QVERIFY(f.d.grab().toImage() != byPointer);  // the button's focus rectangle
+        QVERIFY(f.d.grab().toImage() != byPointer);  // the list's focus frame
+        QTest::keyClick(f.d.ComboBox1, Qt::Key_Down);
+        QCOMPARE(f.d.ComboBox1->currentIndex(), 1);
         f.d.Button2->click();
 
         open(false, false);

@@ -361,8 +361,8 @@ private slots:
         Add(s, kindVerbe, "dorment");
         s.dets[s.zones[le].index].genre = genreMasculin;
         s.noms[0].singulier = 0;
-        QCOMPARE(DescribePhrase(s), std::string("Le, d\xE9terminant, masculin, singulier ; groupe nominal ; "
-                                                "chats, nom, genre inconnu, pluriel ; "
+        QCOMPARE(DescribePhrase(s), std::string("Le, d\xE9terminant, masculin, singulier. groupe nominal. "
+                                                "chats, nom, genre inconnu, pluriel. "
                                                 "dorment, verbe, mode inconnu, temps inconnu"));
     }
 

@@ -10,6 +10,7 @@
 #include "Form2.h"
 #include "Phrase.h"
 #include "QtText.h"
+#include "Speech.h"
 #include "SurfaceAccessible.h"
 #include "WindowFont.h"
 
@@ -71,7 +72,7 @@ TForm1::TForm1() : drawing_(model_, canvas_, [this](const std::string& t) { retu
     setObjectName("Form1");
     setWindowTitle("Form1");
     // Read aloud by what it is; the title bar keeps its caption.
-    setAccessibleName(QString::fromUtf8("Phrase — schéma de la phrase"));
+    setAccessibleName(text::ToQString(WindowName()));
     setFont(font::WindowFont());
 
     auto* client = new QWidget(this);
@@ -98,7 +99,7 @@ TForm1::TForm1() : drawing_(model_, canvas_, [this](const std::string& t) { retu
     Image1->onFocusOut = [this] { Image1FocusOut(); };
     // In the Tab chain; a click gives it the focus unless the editor has it.
     Image1->setFocusPolicy(Qt::TabFocus);
-    Image1->setAccessibleName(QString::fromUtf8("Schéma de la phrase"));
+    Image1->setAccessibleName(text::ToQString(SurfaceName()));
 
     Label3 = new CaptionLabel("Label3", client);
     Label3->setObjectName("Label3");

@@ -12,6 +12,7 @@
 #include "Form1.h"
 #include "Phrase.h"
 #include "QtText.h"
+#include "Speech.h"
 #include "WordEditAccessible.h"
 #include "ZoneAt.h"
 
@@ -19,30 +20,16 @@ namespace {
 
 TForm1* FormOf(QWidget* w) { return qobject_cast<TForm1*>(w->window()); }
 
-QString Quoted(const Sentence& s, int z) {
-    return QString::fromUtf8("« ") + text::ToQString(WordName(s, u16(z))) + QString::fromUtf8(" »");
-}
 
-QString LinkStartedText(const Sentence& s, int from) {
-    return QString::fromUtf8("Relier ") + Quoted(s, from) +
-           QString::fromUtf8(" : choisir le mot d'arrivée, Espace pour relier, Échap pour annuler");
-}
-
-// What word z is linked to by the connectors drawn on the surface now:
-// "relié à dorment", "relié à chats et à dorment", "relié à Les, à chats et
-// à dorment"; nothing once a redraw has wiped them.
+// What word z is linked to by the connectors drawn on the surface now,
+// nothing once a redraw has wiped them.
 QString ConnectorsOf(TForm1& form, int z) {
-    std::vector<int> others;
+    std::vector<u16> others;
     for (const auto& [a, b] : form.drawing().connectors()) {
         const int other = a == z ? b : b == z ? a : -1;
-        if (other >= 0 && std::find(others.begin(), others.end(), other) == others.end()) others.push_back(other);
+        if (other >= 0 && std::find(others.begin(), others.end(), other) == others.end()) others.push_back(u16(other));
     }
-    QString text;
-    for (std::size_t i = 0; i < others.size(); ++i) {
-        text += i == 0 ? QString::fromUtf8("relié à ") : i + 1 == others.size() ? QString(" et à ") : QString(", à ");
-        text += text::ToQString(WordName(form.model(), u16(others[i])));
-    }
-    return text;
+    return text::ToQString(ConnectedText(form.model(), others));
 }
 
 class SurfaceInterface;
@@ -144,9 +131,8 @@ public:
     }
     QString text(QAccessible::Text t) const override {
         if (t == QAccessible::Description && widget()->accessibleDescription().isEmpty()) {
-            if (form()->keyLink) return LinkStartedText(sentence(), form()->downZone);
-            return QString::fromUtf8("Flèches : mot suivant ou précédent ; Ctrl+flèches : déplacer ; "
-                                     "Espace : relier ; F2 : renommer ; Menu : attributs");
+            if (form()->keyLink) return text::ToQString(LinkStartedText(sentence(), u16(form()->downZone)));
+            return text::ToQString(SurfaceHelp());
         }
         return QAccessibleWidget::text(t);
     }
@@ -290,17 +276,20 @@ private:
     mutable PlainInterface* note_ = nullptr;
 };
 
-// The summary frame reads its whole caption, however much of it the frame
-// shows, and is a button: a click or Enter builds the summary. Its
-// description is the summary in words (NotifySummaryBuilt).
+// The summary frame is a button named by what it is: a click or Enter
+// builds the summary. Its description is the last summary built, in words
+// (NotifySummaryBuilt), or until then how to build one. The caption on
+// screen, the summary abbreviated, is not read: it would say the summary
+// twice.
 class SummaryInterface : public QAccessibleWidget {
 public:
     explicit SummaryInterface(CaptionLabel* w) : QAccessibleWidget(w, QAccessible::Button) {
         addControllingSignal(QStringLiteral("clicked()"));
     }
     QString text(QAccessible::Text t) const override {
-        if (t == QAccessible::Name && widget()->accessibleName().isEmpty())
-            return static_cast<CaptionLabel*>(widget())->caption().replace(QChar('\r'), QChar('\n'));
+        if (t == QAccessible::Name && widget()->accessibleName().isEmpty()) return text::ToQString(SummaryName());
+        if (t == QAccessible::Description && widget()->accessibleDescription().isEmpty())
+            return text::ToQString(SummaryHelp());
         return QAccessibleWidget::text(t);
     }
     // The same actions, in the same order, whatever the frame's state.
@@ -394,18 +383,17 @@ void SurfaceDescribed(QWidget* surface) {
 
 void AnnounceLinkStarted(QWidget* surface, int from) {
     SurfaceDescribed(surface);
-    Announce(surface, LinkStartedText(FormOf(surface)->model(), from));
+    Announce(surface, text::ToQString(LinkStartedText(FormOf(surface)->model(), u16(from))));
 }
 
 void AnnounceLinked(QWidget* surface, int from, int to) {
     SurfaceDescribed(surface);
-    const Sentence& s = FormOf(surface)->model();
-    Announce(surface, Quoted(s, from) + QString::fromUtf8(" relié à ") + Quoted(s, to));
+    Announce(surface, text::ToQString(LinkedText(FormOf(surface)->model(), u16(from), u16(to))));
 }
 
 void AnnounceLinkDropped(QWidget* surface) {
     SurfaceDescribed(surface);
-    Announce(surface, QString::fromUtf8("Liaison annulée"));
+    Announce(surface, text::ToQString(LinkDroppedText()));
 }
 
 namespace {
@@ -423,9 +411,8 @@ ReadingPlace PlaceOf(const Sentence& s, int z) {
 }
 
 // The words just before and just after word z in the reading order, its
-// own groupe nominal (which moved with it) left out: "après dorment, avant
-// dans".
-QString Neighbours(TForm1& form, int z) {
+// own groupe nominal (which moved with it) left out; NoLink where none.
+std::pair<u16, u16> Neighbours(TForm1& form, int z) {
     const Sentence& s = form.model();
     const ReadingPlace here = PlaceOf(s, z);
     const u16 group = form.GroupOf(z);
@@ -436,23 +423,19 @@ QString Neighbours(TForm1& form, int z) {
         if (there < here && (!before || *before < there)) before = there;
         if (here < there && (!after || there < *after)) after = there;
     }
-    QStringList parts;
-    if (before) parts << QString::fromUtf8("après ") + text::ToQString(WordName(s, u16(before->z)));
-    if (after) parts << "avant " + text::ToQString(WordName(s, u16(after->z)));
-    return parts.join(", ");
+    return {before ? u16(before->z) : NoLink, after ? u16(after->z) : NoLink};
 }
 
 }  // namespace
 
 void AnnounceMoved(QWidget* surface, int z) {
     TForm1& form = *FormOf(surface);
-    const QString place = Neighbours(form, z);
-    Announce(surface, text::ToQString(WordName(form.model(), u16(z))) + QString::fromUtf8(" déplacé") +
-                          (place.isEmpty() ? QString() : ", " + place));
+    const auto [before, after] = Neighbours(form, z);
+    Announce(surface, text::ToQString(MovedText(form.model(), u16(z), before, after)));
 }
 
 void AnnounceRenameAbandoned(QWidget* surface, int kind) {
-    Announce(surface, QString::fromUtf8("Renommage abandonné. ") + text::ToQString(NewWordName(kind)));
+    Announce(surface, text::ToQString(RenameAbandonedText(kind)));
 }
 
 void NotifyWordFocusedLater(QWidget* surface) {

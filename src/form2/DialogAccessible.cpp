@@ -1,8 +1,6 @@
 #include "DialogAccessible.h"
 
 #include <QAccessibleWidget>
-#include <QComboBox>
-#include <QLabel>
 
 #include "Form2.h"
 
@@ -14,10 +12,8 @@ class DialogInterface : public QAccessibleWidget {
 public:
     explicit DialogInterface(TForm2* w) : QAccessibleWidget(w, QAccessible::Dialog) {}
     QString text(QAccessible::Text t) const override {
-        if (t == QAccessible::Description && widget()->accessibleDescription().isEmpty()) {
-            const auto* d = static_cast<const TForm2*>(widget());
-            return d->Label1->text() + " : " + d->ComboBox1->currentText();
-        }
+        if (t == QAccessible::Description && widget()->accessibleDescription().isEmpty())
+            return static_cast<const TForm2*>(widget())->SpokenDescription();
         return QAccessibleWidget::text(t);
     }
 };

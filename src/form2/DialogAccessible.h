@@ -1,7 +1,8 @@
-// The attribute dialog read by a screen reader: besides its name (its title
-// and the word it edits, set as it opens), its description names the field
-// and the row shown, "Personne : inconnu", so the dialog is read with them
-// whichever of its controls keeps the focus.
+// The attribute dialog read by a screen reader: besides its name (what it
+// sets and the word it edits, set as it opens), its description names the
+// field, the row shown and the word's value, "Personne, inconnu. Actuellement
+// troisième personne du pluriel", so the dialog is read with them whichever
+// of its controls keeps the focus.
 #pragma once
 
 // Makes Qt build the dialog's interface; once, before any is asked for.

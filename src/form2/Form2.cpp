@@ -6,6 +6,7 @@
 #include <QHideEvent>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QWindow>
 #include <utility>
@@ -24,13 +25,9 @@ QString U(const char* utf8) { return QString::fromUtf8(utf8); }
 const QStringList kGenres = {U("inconnu"), U("féminin"), U("masculin"), U("neutre")};
 
 QString GenreCaption(i32 kind) {
-    switch (kind) {
-        case kindVerbe: return U("Genre de la personne du verbe");
-        case kindNom: return U("Genre du nom");
-        case kindDet: return U("Genre du déterminant");
-        case kindAdj: return U("Genre de l'adjectif");
-        default: return {};
-    }
+    return kind == kindVerbe || kind == kindNom || kind == kindDet || kind == kindAdj
+               ? text::ToQString(AttributeTitle(kind, dialogGenre))
+               : QString();
 }
 
 QStringList TempsRows(u16 mode) {
@@ -109,6 +106,7 @@ TForm2::TForm2(TForm1& form1, WindowSystem system)
     // The list is read out as "Genre", "Mode", ...: Qt names a combo box by
     // its current value, so the label is its buddy.
     Label1->setBuddy(ComboBox1);
+    ComboBox1->installEventFilter(this);
 
     Button1 = new QPushButton("Valider", this);
     Button1->setObjectName("Button1");
@@ -116,7 +114,8 @@ TForm2::TForm2(TForm1& form1, WindowSystem system)
     Button2 = new QPushButton("Annuler", this);
     Button2->setObjectName("Button2");
     Button2->setGeometry(152, 112, 75, 25);
-    // Enter in the list chooses nothing; only the buttons act.
+    // Enter acts through keyPressEvent, never through a default button,
+    // which the style would frame.
     for (QPushButton* b : {Button1, Button2}) {
         b->setAutoDefault(false);
         b->setDefault(false);
@@ -140,16 +139,28 @@ void TForm2::ShowList(i32 kind, const QString& label, const QString& caption, co
     Label1->setText(label);
     Label1->adjustSize();
     setWindowTitle(caption);
-    // Read aloud with its word; the title bar keeps the caption alone.
+    dialogKind = kind;
+    // Read aloud by what it sets and its word, the rows in full words; the
+    // title bar and the rows on screen keep their captions.
     const Sentence& model = form1_.model();
-    setAccessibleName(dialogZone < model.nbMots ? caption + QString::fromUtf8(" « ") +
-                                                      text::ToQString(WordName(model, dialogZone)) +
-                                                      QString::fromUtf8(" »")
-                                                : caption);
+    if (dialogZone < model.nbMots) {
+        const i32 wordKind = model.zones[dialogZone].kind;
+        setAccessibleName(text::ToQString(AttributeDialogName(model, dialogZone, kind)));
+        for (int row = 0; row < ComboBox1->count(); ++row)
+            if (const std::string words = RowWords(wordKind, kind, row); !words.empty())
+                ComboBox1->setItemData(row, text::ToQString(words), Qt::AccessibleTextRole);
+    } else {
+        setAccessibleName(caption);
+    }
+    // The keys go to the list at every opening, whatever had the focus when
+    // the dialog was last hidden ("Valider" clicked or pressed): a screen
+    // reader's user presses Down to change the row.
     show();
+    ComboBox1->setFocus(Qt::ActiveWindowFocusReason);
     if (byKeyboard) ShowFocusCue();
     ComboBox1->setCurrentIndex(0);
-    dialogKind = kind;
+    // As at the first opening: the text unselected, the cursor after it.
+    ComboBox1->lineEdit()->end(false);
 }
 
 void TForm2::ShowGenreDialog(i32 kind) {
@@ -184,6 +195,17 @@ void TForm2::ShowFocusCue() {
     update();
 }
 
+QString TForm2::SpokenDescription() const {
+    const Sentence& model = form1_.model();
+    if (dialogZone >= model.nbMots) return {};
+    const int row = SelectedRow();
+    const QString shown = row >= 0 ? ComboBox1->itemData(row, Qt::AccessibleTextRole).toString() : QString();
+    const auto field = text::FromQString(Label1->text());
+    const auto rowText = text::FromQString(shown.isEmpty() ? ComboBox1->currentText() : shown);
+    return text::ToQString(AttributeDialogDescription(model, dialogZone, dialogKind, field.value_or(""),
+                                                      rowText.value_or("")));
+}
+
 int TForm2::SelectedRow() const {
     return ComboBox1->findText(ComboBox1->currentText(), Qt::MatchExactly | Qt::MatchCaseSensitive);
 }
@@ -198,10 +220,13 @@ void TForm2::Button2Click() {
     hide();
 }
 
-// The focused button takes Enter, as it takes Space. Qt's own way, default
-// buttons, would also let Enter in the list press one.
+// The focused button takes Enter, as it takes Space; in the list Enter
+// acts as "Valider". Qt's own way, a default button, would frame "Valider"
+// whenever the list has the focus.
 void TForm2::keyPressEvent(QKeyEvent* e) {
-    auto* button = qobject_cast<QPushButton*>(focusWidget());
+    QWidget* focus = focusWidget();
+    QPushButton* button = qobject_cast<QPushButton*>(focus);
+    if (focus == ComboBox1 || ComboBox1->isAncestorOf(focus)) button = Button1;
     if (button && (e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter)) {
         button->click();
         return;
@@ -314,12 +339,24 @@ void TForm2::BringForward() {
 // A click or a key in the disabled main window, which may already hold the
 // keyboard, the dialog below it or without it.
 bool TForm2::eventFilter(QObject* watched, QEvent* e) {
+    if (watched == ComboBox1 && e->type() == QEvent::FocusIn) return ListFocused(static_cast<QFocusEvent*>(e));
     if (watched == form1_.windowHandle() && isVisible() &&
         (e->type() == QEvent::MouseButtonPress || e->type() == QEvent::KeyPress)) {
         main_ = MainWindow::Shown;  // whatever was asked, it is there
         ReopenSoon();
     }
     return QDialog::eventFilter(watched, e);
+}
+
+// The list's text is never selected as Tab or Shift+Tab brings the keys
+// to it, as Qt's line edit would: moving to another row would then unselect
+// it, which a screen reader says ("Texte désélectionné") in place of the row.
+// The list takes the focus as from any other cause.
+bool TForm2::ListFocused(QFocusEvent* e) {
+    if (e->reason() != Qt::TabFocusReason && e->reason() != Qt::BacktabFocusReason) return false;
+    QFocusEvent plain(QEvent::FocusIn, Qt::OtherFocusReason);
+    QCoreApplication::sendEvent(ComboBox1, &plain);
+    return true;
 }
 
 // Once the event at hand is handled: hiding a window from inside its own

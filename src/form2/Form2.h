@@ -9,6 +9,7 @@
 #include "Records.h"
 
 class QComboBox;
+class QFocusEvent;
 class QLabel;
 class QPushButton;
 class QWindow;
@@ -44,6 +45,10 @@ public:
     // The row whose text the combo box shows, or -1 when the text typed
     // there matches no row.
     int SelectedRow() const;
+
+    // Read with the dialog whichever control keeps the focus: the field, the
+    // row shown and the word's value, "Genre, inconnu. Actuellement masculin".
+    QString SpokenDescription() const;
 
     void FormCreate();
     void Button1Click();
@@ -82,6 +87,7 @@ private:
     bool compositorPlaces() const { return system_ == WindowSystem::CompositorPlaces; }
     void ShowList(i32 kind, const QString& label, const QString& caption, const QStringList& rows);
     void ShowFocusCue();
+    bool ListFocused(QFocusEvent* e);
 
     TForm1& form1_;
     const WindowSystem system_;

@@ -5,6 +5,8 @@
 #include <bit>
 #include <vector>
 
+#include "Attributes.h"
+
 namespace {
 
 // Each attribute value with the summary's abbreviation and its full French
@@ -119,6 +121,13 @@ const KindNames* FindKind(i32 kind) {
     return it == kKinds.end() ? nullptr : &*it;
 }
 
+// The word of a person or degree flag, or `none` when unset or not one flag.
+template <std::size_t N>
+std::string FlagWordOr(const std::array<const char*, N>& table, unsigned flag, const char* none) {
+    const char* word = FlagWord(table, flag);
+    return word ? word : none;
+}
+
 }  // namespace
 
 std::string BuildPhrase(const Sentence& s) {
@@ -152,7 +161,7 @@ std::string DescribePhrase(const Sentence& s) {
     if (s.nbMots == 0) return "aucun mot";
     std::string text;
     for (u16 i = 0; i < s.nbMots; ++i) {
-        if (i > 0) text += " ; ";
+        if (i > 0) text += ". ";
         if (!s.mots[i].text.empty()) text += s.mots[i].text + ", ";
         text += DescribeWord(s, i);
     }
@@ -171,4 +180,62 @@ std::string WordName(const Sentence& s, u16 z) {
     std::string name;
     for (const u16 w : held) name += (name.empty() ? "" : " ") + s.mots[w].text;
     return name;
+}
+
+std::string AttributeTitle(i32 kind, i32 dialogKind) {
+    if (dialogKind == dialogGenre) {
+        switch (kind) {
+            case kindVerbe: return "Genre de la personne du verbe";
+            case kindNom: return "Genre du nom";
+            case kindDet: return "Genre du d\xE9terminant";
+            case kindAdj: return "Genre de l'adjectif";
+            default: return "Genre";
+        }
+    }
+    if (kind == kindComp) return "Type du comparatif";
+    switch (dialogKind) {
+        case dialogTemps: return "Temps du verbe";
+        case dialogMode: return "Mode du verbe";
+        default: return "Personne du verbe";
+    }
+}
+
+std::string AttributeDialogName(const Sentence& s, u16 z, i32 dialogKind) {
+    const std::string title = AttributeTitle(s.zones[z].kind, dialogKind);
+    const std::string word = WordName(s, z);
+    return word.empty() ? title : title + " " + word;
+}
+
+std::string AttributeValue(const Sentence& s, u16 z, i32 dialogKind) {
+    const Tzone& zone = s.zones[z];
+    switch (zone.kind) {
+        case kindVerbe: {
+            const Tverbe& r = s.verbes[zone.index];
+            switch (dialogKind) {
+                case dialogTemps: return Temps(r.temps).word;
+                case dialogMode: return Pick(kMode, r.mode).word;
+                case dialogGenre: return Pick(kGenre, unsigned(r.genreVerbe)).word;
+                default: return FlagWordOr(kPersonneBit, r.personne, "personne inconnue");
+            }
+        }
+        case kindNom: return Pick(kGenre, s.noms[zone.index].genre).word;
+        case kindDet: return Pick(kGenre, s.dets[zone.index].genre).word;
+        case kindAdj: return Pick(kGenre, s.adjs[zone.index].genre).word;
+        case kindComp: return FlagWordOr(kDegreBit, s.comps[zone.index].degre, "type inconnu");
+        default: return {};
+    }
+}
+
+std::string RowWords(i32 kind, i32 dialogKind, int row) {
+    if (dialogKind != dialogPersonne || row < 1 || row > 31) return {};
+    const unsigned flag = 1u << unsigned(row - 1);  // the rows after "inconnu" are the flags in order
+    const char* word = kind == kindVerbe ? FlagWord(kPersonneBit, flag)
+                       : kind == kindComp ? FlagWord(kDegreBit, flag)
+                                          : nullptr;
+    return word ? word : "";
+}
+
+std::string AttributeDialogDescription(const Sentence& s, u16 z, i32 dialogKind, const std::string& field,
+                                       const std::string& row) {
+    return field + ", " + row + ". Actuellement " + AttributeValue(s, z, dialogKind);
 }

@@ -23,7 +23,7 @@ std::string NewWordName(i32 kind);
 std::string DescribeWord(const Sentence& s, u16 z);
 
 // The summary read aloud: every word in creation order, its text and
-// DescribeWord's account, "le, déterminant, masculin, singulier ; chat, nom,
+// DescribeWord's account, "le, déterminant, masculin, singulier. chat, nom,
 // ..."; a word with no text (a groupe nominal) gives its account alone, a
 // sentence with no word "aucun mot". Windows-1252.
 std::string DescribePhrase(const Sentence& s);
@@ -31,3 +31,27 @@ std::string DescribePhrase(const Sentence& s);
 // What word z says aloud: its text, or for a groupe nominal the texts of the
 // words it holds, in the order they were added. Windows-1252.
 std::string WordName(const Sentence& s, u16 z);
+
+// The attribute dialog read aloud; dialogKind as in Attributes.h.
+
+// What the dialog sets on a word of this kind: "Genre du nom", "Personne du
+// verbe", "Type du comparatif", "Temps du verbe". A gender's is also the
+// dialog's caption. Windows-1252.
+std::string AttributeTitle(i32 kind, i32 dialogKind);
+
+// The dialog's name: that and word z, "Personne du verbe dorment".
+std::string AttributeDialogName(const Sentence& s, u16 z, i32 dialogKind);
+
+// Word z's value of that attribute in full words, as the dialog opens on
+// it: "masculin", "genre inconnu", "troisième personne du pluriel".
+std::string AttributeValue(const Sentence& s, u16 z, i32 dialogKind);
+
+// The full words of a row that the list shows abbreviated, "troisième
+// personne du pluriel" for "3ème plur"; empty for a row read as shown.
+std::string RowWords(i32 kind, i32 dialogKind, int row);
+
+// The dialog's description: its field, the row shown and the word's value,
+// "Genre, inconnu. Actuellement masculin", so a screen reader's user knows
+// what "Valider" replaces.
+std::string AttributeDialogDescription(const Sentence& s, u16 z, i32 dialogKind, const std::string& field,
+                                       const std::string& row);

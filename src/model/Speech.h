@@ -1,0 +1,40 @@
+// The program's own texts for a screen reader to speak, beside the model's
+// words (Phrase.h gives a word's kind and attributes in full words). A
+// screen reader at its default punctuation level says most marks aloud
+// ("deux points", "guillemet ouvrant", "tiret cadratin"): these use commas
+// and full stops only. Windows-1252.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "Sentence.h"
+
+// The main window: "Phrase, schéma de la phrase".
+std::string WindowName();
+
+// The drawing surface, read as a list of its words, and its keys.
+std::string SurfaceName();
+std::string SurfaceHelp();
+
+// What the keys did to the drawing: a connector started from word `from`,
+// drawn to word `to`, or dropped; word z moved.
+std::string LinkStartedText(const Sentence& s, u16 from);
+std::string LinkedText(const Sentence& s, u16 from, u16 to);
+std::string LinkDroppedText();
+// Word z moved, said with the words just before and after where it landed
+// in the reading order of the boxes (NoLink where none): "paisiblement
+// déplacé, après dorment, avant dans".
+std::string MovedText(const Sentence& s, u16 z, u16 before = NoLink, u16 after = NoLink);
+// What a word is linked to by the connectors drawn on the surface: "relié à
+// dorment", "relié à chats et à dorment", "relié à Les, à chats et à
+// dorment"; empty for none.
+std::string ConnectedText(const Sentence& s, const std::vector<u16>& others);
+// A rename left for a new word of this kind: "Renommage abandonné. Nouvel
+// adverbe".
+std::string RenameAbandonedText(i32 kind);
+
+// The summary frame: what it is, and how to build a summary before one is
+// built (its description is then the summary in words, DescribePhrase).
+std::string SummaryName();
+std::string SummaryHelp();
