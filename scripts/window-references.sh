@@ -34,7 +34,9 @@ digests_at() {
   git -C "$root" worktree add --quiet --detach "$src" "$commit"
   trees+=("$src")
   cp "$root/tests/test_window_guard.cpp" "$src/tests/"
-  echo 'phrase_test(test_window_guard phrase_ui)' >>"$src/tests/CMakeLists.txt"
+  # A commit from before the guard lacks its build rule.
+  grep -q 'test_window_guard' "$src/tests/CMakeLists.txt" ||
+    echo 'phrase_test(test_window_guard phrase_ui)' >>"$src/tests/CMakeLists.txt"
   local log=$tmp/build-$commit.log
   if ! { cmake -S "$src" -B "$build" -G Ninja -DPHRASE_BENCHMARKS=OFF &&
          cmake --build "$build" --target test_window_guard; } >"$log" 2>&1; then

@@ -2,8 +2,8 @@
 # What Orca says at each step of a short session of phrase by keyboard: two
 # words typed, back to the first, the menu bar's next menu, the word's menu
 # opened by key, a gender set, then set again with Enter in the list, the
-# summary pressed, the two words linked; and that none of the program's
-# texts makes Orca say a punctuation mark.
+# summary pressed, the two words linked, a verb's person; and that none of
+# the program's texts makes Orca say a punctuation mark.
 # Run inside scripts/with-orca.sh, which starts Orca and gives its debug log
 # as ORCA_LOG; each step waits until Orca has said what it should (or 15
 # seconds), then until Orca has been quiet for half a second, and checks
@@ -131,6 +131,14 @@ def main():
         step(orca, "Space", lambda: key("space"), ["Relier Le. Choisir le mot d'arrivée"])
         step(orca, "Right", lambda: key("Right"), ["chats"])
         step(orca, "Space", lambda: key("space"), ["Le relié à chats"])
+        # A verb's person: the dialog named by what it sets, its rows said in
+        # full words where the list shows them abbreviated.
+        step(orca, "Ctrl+V, dorment, Enter", lambda: (key("ctrl+v"), type_text("dorment"), key("Return")),
+             ["dorment", "verbe"])
+        step(orca, "Menu, Down, Down, Enter", lambda: key("Menu", "Down", "Down", "Return"),
+             ["Personne du verbe dorment", "Actuellement personne inconnue"], ["Verbe"])
+        step(orca, "Down", lambda: key("Down"), ["première personne du singulier"], ["1er sing"])
+        step(orca, "Escape", lambda: key("Escape"), ["dorment"])
         # The window's caption is never read for the window; no punctuation
         # mark of the program's texts reaches the voice.
         if any("Form1" in heard or "Form2" in heard for heard in transcript):

@@ -884,11 +884,12 @@ private slots:
         QTest::keyClick(f.w.Image1, Qt::Key_F2);  // a rename left for a new adverb
         QTest::keyClick(f.w.Edit1, Qt::Key_A, Qt::ControlModifier);
         QTest::keyClick(f.w.Edit1, Qt::Key_Escape);
+        const qsizetype said = notified.size();
         QTest::keyClick(f.w.Image1, Qt::Key_Right, Qt::ControlModifier);
-        QTRY_COMPARE(notified.size(), 8);  // the move, once the keys are quiet
+        QTRY_COMPARE(notified.size(), said + 1);  // the move, once the keys are quiet
         QTest::keyClick(f.w.Label3, Qt::Key_Return);
         read(&f.w);
-        QCOMPARE(notified.size(), 9);
+        QVERIFY(notified.size() > 9);  // the rows said, then the drawing and the summary
         texts << notified;
 
         texts.removeDuplicates();
@@ -898,8 +899,8 @@ private slots:
     // The windows read by what they are, the captions on screen unchanged.
     // The dialog is named by what it sets and its word, and described by
     // its field, the row shown and the word's value, so the user knows what
-    // "Valider" replaces; the rows are read in full words where they show
-    // abbreviations.
+    // "Valider" replaces; the rows are read and said in full words where
+    // they show abbreviations.
     void windowsAreNamedAndTheDialogDescribed_data() {
         QTest::addColumn<int>("key");
         QTest::addColumn<QString>("word");
@@ -963,8 +964,14 @@ private slots:
         QCOMPARE(Of(&f.d)->text(QAccessible::Name), name);
         QCOMPARE(Of(&f.d)->text(QAccessible::Description), description);
         QCOMPARE(RowNames(f.d.ComboBox1), rows);  // test_form2 holds the rows on screen as they were
+        // The row is said in full words as it changes; the list's text
+        // field has no text of its own to read, which Orca would read as
+        // shown ("3ème plur") or say unselected.
+        QVERIFY(!Of(f.d.ComboBox1->lineEdit())->textInterface());
         QTest::keyClick(f.d.ComboBox1, Qt::Key_Down);
         QCOMPARE(Of(&f.d)->text(QAccessible::Description), second);
+        QVERIFY(!notified.isEmpty());
+        QCOMPARE(notified.last(), rows[1]);
         f.d.Button2->click();
     }
 };

@@ -177,9 +177,7 @@ private slots:
     }
 
     // Shown in place and active, with the focus in the list; Tab goes to
-    // "Valider", "Annuler", and back. Brought back by Tab or Shift+Tab, the
-    // list's text is not selected: moving to another row would unselect it,
-    // which a screen reader says in place of the row.
+    // "Valider", "Annuler", and back, Shift+Tab back again.
     void showsActiveWithFocusInTheList() {
         FormFixture f;
         f.typeWord(Qt::Key_N, "chat");
@@ -197,11 +195,9 @@ private slots:
         QCOMPARE(QApplication::focusWidget(), f.d.Button2);
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
         QVERIFY(inList());
-        QVERIFY(!f.d.ComboBox1->lineEdit()->hasSelectedText());
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab, Qt::ShiftModifier);
         QVERIFY(inList());
-        QVERIFY(!f.d.ComboBox1->lineEdit()->hasSelectedText());
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down);
         QCOMPARE(f.d.ComboBox1->currentText(), U("féminin"));
     }

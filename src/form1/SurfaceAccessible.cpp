@@ -475,3 +475,5 @@ void NotifySummaryBuilt(QWidget* summary, const Sentence& model) {
     summary->setAccessibleDescription(words);
     Announce(summary, words);
 }
+
+void AnnounceRow(TForm1* form, const QString& row) { Announce(form, row); }

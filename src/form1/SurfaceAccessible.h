@@ -6,8 +6,10 @@
 
 class QMenu;
 class QMenuBar;
+class QString;
 class QWidget;
 class Sentence;
+class TForm1;
 
 // Makes Qt build the interfaces below; once, before any is asked for.
 void InstallSurfaceAccessibility();
@@ -46,3 +48,8 @@ void AnnounceMoved(QWidget* surface, int z);
 // A rename left for a new word of this kind (a "Nouveau" shortcut typed in
 // the rename editor), which the editor, keeping the focus, would not say.
 void AnnounceRenameAbandoned(QWidget* surface, int kind);
+
+// The attribute dialog's row, in full words, as the keys change it: said
+// through the main window's notification, as the dialog's own text field
+// is kept silent (DialogAccessible.h).
+void AnnounceRow(TForm1* form, const QString& row);

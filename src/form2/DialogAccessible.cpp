@@ -1,6 +1,8 @@
 #include "DialogAccessible.h"
 
 #include <QAccessibleWidget>
+#include <QComboBox>
+#include <QLineEdit>
 
 #include "Form2.h"
 
@@ -18,9 +20,21 @@ public:
     }
 };
 
+// The list's text field, with no text of its own for a screen reader: Orca
+// would read each row's text as it is put there ("3ème plur"), and an
+// unselection of it ("Texte désélectionné"), where the row is said in full
+// words (AnnounceRow). The list itself is read with its row.
+class ListFieldInterface : public QAccessibleWidget {
+public:
+    explicit ListFieldInterface(QLineEdit* w) : QAccessibleWidget(w, QAccessible::EditableText) {}
+};
+
 QAccessibleInterface* Factory(const QString&, QObject* object) {
-    auto* dialog = qobject_cast<TForm2*>(object);
-    return dialog ? new DialogInterface(dialog) : nullptr;
+    if (auto* dialog = qobject_cast<TForm2*>(object)) return new DialogInterface(dialog);
+    auto* field = qobject_cast<QLineEdit*>(object);
+    auto* list = field ? qobject_cast<QComboBox*>(field->parent()) : nullptr;
+    if (list && qobject_cast<TForm2*>(list->parent())) return new ListFieldInterface(field);
+    return nullptr;
 }
 
 }  // namespace

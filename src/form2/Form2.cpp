@@ -1,5 +1,6 @@
 #include "Form2.h"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QComboBox>
 #include <QGuiApplication>
@@ -16,6 +17,7 @@
 #include "Form1.h"
 #include "Phrase.h"
 #include "QtText.h"
+#include "SurfaceAccessible.h"
 #include "WindowFont.h"
 
 namespace {
@@ -120,6 +122,7 @@ TForm2::TForm2(TForm1& form1, WindowSystem system)
         b->setAutoDefault(false);
         b->setDefault(false);
     }
+    connect(ComboBox1, &QComboBox::currentIndexChanged, this, &TForm2::SayRow);
     connect(Button1, &QPushButton::clicked, this, &TForm2::Button1Click);
     connect(Button2, &QPushButton::clicked, this, &TForm2::Button2Click);
     setTabOrder(ComboBox1, Button1);
@@ -204,6 +207,14 @@ QString TForm2::SpokenDescription() const {
     const auto rowText = text::FromQString(shown.isEmpty() ? ComboBox1->currentText() : shown);
     return text::ToQString(AttributeDialogDescription(model, dialogZone, dialogKind, field.value_or(""),
                                                       rowText.value_or("")));
+}
+
+// The row shown, in full words, as it changes while the dialog is shown
+// and as the list takes the keys.
+void TForm2::SayRow(int row) {
+    if (!isVisible() || row < 0 || !QAccessible::isActive()) return;
+    const QString words = ComboBox1->itemData(row, Qt::AccessibleTextRole).toString();
+    AnnounceRow(&form1_, words.isEmpty() ? ComboBox1->itemText(row) : words);
 }
 
 int TForm2::SelectedRow() const {
@@ -339,24 +350,13 @@ void TForm2::BringForward() {
 // A click or a key in the disabled main window, which may already hold the
 // keyboard, the dialog below it or without it.
 bool TForm2::eventFilter(QObject* watched, QEvent* e) {
-    if (watched == ComboBox1 && e->type() == QEvent::FocusIn) return ListFocused(static_cast<QFocusEvent*>(e));
+    if (watched == ComboBox1 && e->type() == QEvent::FocusIn) SayRow(ComboBox1->currentIndex());
     if (watched == form1_.windowHandle() && isVisible() &&
         (e->type() == QEvent::MouseButtonPress || e->type() == QEvent::KeyPress)) {
         main_ = MainWindow::Shown;  // whatever was asked, it is there
         ReopenSoon();
     }
     return QDialog::eventFilter(watched, e);
-}
-
-// The list's text is never selected as Tab or Shift+Tab brings the keys
-// to it, as Qt's line edit would: moving to another row would then unselect
-// it, which a screen reader says ("Texte désélectionné") in place of the row.
-// The list takes the focus as from any other cause.
-bool TForm2::ListFocused(QFocusEvent* e) {
-    if (e->reason() != Qt::TabFocusReason && e->reason() != Qt::BacktabFocusReason) return false;
-    QFocusEvent plain(QEvent::FocusIn, Qt::OtherFocusReason);
-    QCoreApplication::sendEvent(ComboBox1, &plain);
-    return true;
 }
 
 // Once the event at hand is handled: hiding a window from inside its own

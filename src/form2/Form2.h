@@ -9,7 +9,6 @@
 #include "Records.h"
 
 class QComboBox;
-class QFocusEvent;
 class QLabel;
 class QPushButton;
 class QWindow;
@@ -87,7 +86,7 @@ private:
     bool compositorPlaces() const { return system_ == WindowSystem::CompositorPlaces; }
     void ShowList(i32 kind, const QString& label, const QString& caption, const QStringList& rows);
     void ShowFocusCue();
-    bool ListFocused(QFocusEvent* e);
+    void SayRow(int row);
 
     TForm1& form1_;
     const WindowSystem system_;
