@@ -3,8 +3,10 @@
 # settings in French: « Les petits chats noirs dorment paisiblement dans le
 # jardin. » typed word by word with a typo, the typo renamed, a rename left
 # for a new word, two words linked and the link heard again, a word moved and
-# its new place heard, menus closed; what Orca spoke is checked at each step,
-# and that none of it reads punctuation out loud.
+# its new place heard, menus closed, a gender set in the dialog and the
+# dialog opened again, the verb's person chosen in full words, the summary
+# built; what Orca spoke is checked at each step, and that none of it reads
+# punctuation out loud.
 # Run inside scripts/with-orca.sh (PHRASE_ORCA_SETTINGS=default), which
 # starts Orca and gives its debug log as ORCA_LOG; each step waits until
 # Orca has said what it should (or 15 seconds), then until it has been quiet
@@ -145,6 +147,29 @@ def play(orca):
     # Back from a menu: the word, not the surface's help.
     step(orca, "Menu", lambda: key("Menu"), ["Modifier"])
     step(orca, "Escape", lambda: key("Escape"), ["chats"], ["Flèches"])
+
+    # The gender of "chats" set, then the dialog opened again: the keys are
+    # in its list both times, the value it would replace is said.
+    step(orca, "Menu, Down, Enter", lambda: key("Menu", "Down", "Return"),
+         ["Genre du nom chats", "Actuellement genre inconnu", "liste déroulante"])
+    step(orca, "Down, Down", lambda: key("Down", "Down"), ["masculin"])
+    step(orca, "Enter", lambda: key("Return"), ["chats", "nom, masculin, singulier"], ["Flèches"])
+    step(orca, "Menu, Down, Enter", lambda: key("Menu", "Down", "Return"),
+         ["Actuellement masculin", "liste déroulante"], ["Valider"])
+    step(orca, "Down", lambda: key("Down"), ["féminin"], ["Valider", "désélectionné"])
+    step(orca, "Escape", lambda: key("Escape"), ["chats", "nom, masculin"], ["Flèches"])
+
+    # The verb's person, its rows read in full words.
+    step(orca, "Right, Right", lambda: key("Right", "Right"), ["dorment"])
+    step(orca, "Menu, Down, Down, Enter", lambda: key("Menu", "Down", "Down", "Return"),
+         ["Personne du verbe dorment"], ["Verbe"])
+    step(orca, "Down six times", lambda: key(*["Down"] * 6), ["troisième personne du pluriel"], ["3ème plur"])
+    step(orca, "Enter", lambda: key("Return"), ["dorment", "troisième personne du pluriel"])
+
+    # The summary frame: what it is and how to build one, then the summary.
+    step(orca, "Tab", lambda: key("Tab"), ["Résumé de la phrase", "Entrée ou Espace pour construire le résumé"],
+         ["Traduction"])
+    step(orca, "Enter", lambda: key("Return"), ["Les, déterminant", "jardin, nom"])
 
 
 def main():
