@@ -1,10 +1,10 @@
 // The in-place word editor: typing a new word on the surface, and renaming one.
+#include <utility>
+
 #include "Form1.h"
 #include "Phrase.h"
 #include "QtText.h"
 #include "SurfaceAccessible.h"
-
-#include <utility>
 
 using namespace canvas;
 

@@ -1,11 +1,11 @@
 // Pointer gestures on the surface: moving boxes (left or middle button),
 // connecting two boxes (right button), renaming by double click.
+#include <algorithm>
+
 #include "Form1.h"
 #include "Form2.h"
 #include "SurfaceAccessible.h"
 #include "ZoneAt.h"
-
-#include <algorithm>
 
 using namespace canvas;
 

@@ -20,7 +20,6 @@ namespace {
 
 TForm1* FormOf(QWidget* w) { return qobject_cast<TForm1*>(w->window()); }
 
-
 // What word z is linked to by the connectors drawn on the surface now,
 // nothing once a redraw has wiped them.
 QString ConnectorsOf(TForm1& form, int z) {
@@ -227,10 +226,9 @@ private:
 
 // The client area shows the surface and the summary frame (the editor is
 // read inside the surface); the label that only measures texts is never
-// shown and is left out. Last comes
-// a status bar holding one notification, the program's announcements: a
-// screen reader speaks a notification as it shows, and one in a status bar
-// without the word "notification" before it.
+// shown and is left out. Last comes a status bar holding one notification,
+// the program's announcements: a screen reader speaks a notification as it
+// shows, and one in a status bar without the word "notification" before it.
 class ClientInterface : public QAccessibleWidget {
 public:
     explicit ClientInterface(QWidget* w) : QAccessibleWidget(w, QAccessible::Client) {}
