@@ -1,7 +1,7 @@
 // The main window read by a screen reader: the surface as a list whose
 // items are its words (name: the text; description: the kind and attributes
-// in words; extent: the box on screen), the summary frame's whole caption,
-// and no trace of the hidden measuring label.
+// in words; extent: the box on screen), the summary frame as a button named
+// by what it is, and no trace of the hidden measuring label.
 #pragma once
 
 class QMenu;

@@ -348,7 +348,7 @@ void TForm2::BringForward() {
 }
 
 // A click or a key in the disabled main window, which may already hold the
-// keyboard, the dialog below it or without it.
+// keyboard, the dialog below it or without it; and the list taking the keys.
 bool TForm2::eventFilter(QObject* watched, QEvent* e) {
     if (watched == ComboBox1 && e->type() == QEvent::FocusIn) SayRow(ComboBox1->currentIndex());
     if (watched == form1_.windowHandle() && isVisible() &&
