@@ -11,6 +11,8 @@
 # Usage: scripts/with-orca.sh COMMAND [ARG...]
 # PHRASE_ORCA_DISPLAY=:140 picks the X display; by default Xvfb finds a free one.
 # PHRASE_ORCA_KEEP=1 keeps the temporary folder and prints where it is.
+# PHRASE_ORCA_SETTINGS=default leaves "speak object position" off, as Orca
+# has it at its first start.
 set -euo pipefail
 
 work=$(mktemp -d "${TMPDIR:-/tmp}/phrase-orca.XXXXXX")
@@ -84,8 +86,9 @@ EOF
 # position" on; its debug log written line by line.
 orcadir="$work/orca"
 export ORCA_LOG="$work/orca.debug"
-# Orca's modules reach for the accessibility bus as they load: a session of its own.
-dbus-run-session -- /usr/bin/python3 - "$orcadir" <<'EOF'
+# Orca's modules reach for the accessibility bus as they load: a D-Bus
+# session of its own (dbus-x11's autolaunch may be missing).
+dbus-run-session -- /usr/bin/python3 - "$orcadir" "${PHRASE_ORCA_SETTINGS:-}" <<'EOF'
 import json, os, sys
 from orca import settings_manager
 manager = settings_manager.getManager()
@@ -93,7 +96,8 @@ manager.activate(prefsDir=sys.argv[1])
 path = os.path.join(sys.argv[1], "user-settings.conf")
 with open(path) as f:
     prefs = json.load(f)
-prefs["general"]["enablePositionSpeaking"] = True
+if sys.argv[2] != "default":
+    prefs["general"]["enablePositionSpeaking"] = True
 prefs["general"]["enableBraille"] = False  # no braille display here
 with open(path, "w") as f:
     json.dump(prefs, f, indent=4)

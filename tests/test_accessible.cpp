@@ -205,6 +205,9 @@ private slots:
         QVERIFY(word->state().focusable);
         QVERIFY(word->state().focused);
         QCOMPARE(word->text(QAccessible::Name), QString("chat"));
+        // Hit testing finds it wherever its extent is shown, wrapped or not.
+        const QPoint centre = word->rect().center();
+        QCOMPARE(Of(f.w.Image1)->childAt(centre.x(), centre.y()), showing ? word : nullptr);
         // Every pixel the box puts on the surface lies in its extent, or in
         // the outer column and row of its 2-pixel outline.
         const QRect ink = extent.adjusted(-1, -1, 0, 0);
@@ -352,7 +355,7 @@ private slots:
         const QString start = QString::fromUtf8(
             "Relier mange. Choisir le mot d'arrivée, Espace pour relier, Échap pour annuler");
         const QString dropped = QString::fromUtf8("Liaison annulée");
-        const QString moved = QString::fromUtf8("mange déplacé");
+        const QString moved = QString::fromUtf8("mange déplacé, avant chèvre");
         const int ctrl = int(Qt::ControlModifier);
         QTest::newRow("linked") << QList<int>{Qt::Key_Space, Qt::Key_Right, Qt::Key_Space}
                                 << QStringList{start, QString::fromUtf8("mange relié à chèvre")};
@@ -362,7 +365,7 @@ private slots:
                                                  << QStringList{start, dropped};
         QTest::newRow("focus elsewhere") << QList<int>{Qt::Key_Space, Qt::Key_Tab} << QStringList{start, dropped};
         QTest::newRow("moved, said once let go") << QList<int>{Qt::Key_Right | ctrl, Qt::Key_Down | ctrl}
-                                                 << QStringList{moved, moved};
+                                                 << QStringList{moved};
         QTest::newRow("a move drops the connector") << QList<int>{Qt::Key_Space, Qt::Key_Right | ctrl}
                                                     << QStringList{start, dropped, moved};
     }
@@ -383,7 +386,12 @@ private slots:
             if (f.w.keyLink) QCOMPARE(surface->text(QAccessible::Description), said.first());
             QCOMPARE(surface->childCount(), 4);
         }
-        QCOMPARE(notified, said);
+        // A move is said once the keys have been quiet a while, and once.
+        QTRY_COMPARE(notified, said);
+        if (said.last().contains(QString::fromUtf8("déplacé"))) {
+            QTest::qWait(500);
+            QCOMPARE(notified, said);
+        }
         QCOMPARE(surface->text(QAccessible::Description), help);
         if (said.first().startsWith("Relier"))
             QVERIFY(announced.contains((Announcement{QAccessible::DescriptionChanged, f.w.Image1, -1})));
@@ -427,6 +435,47 @@ private slots:
         QCOMPARE(f.w.grab().toImage(), before);
     }
 
+    // A held Ctrl+arrow moves the word at each repeat, and the move is said
+    // once, after the last repeat, however the window system reports the
+    // repeats: flagged, or as plain presses and releases (a virtual X
+    // server). Said with the words around where it landed, in the reading
+    // order of the boxes, its own groupe nominal left out.
+    void aHeldMoveIsSaidOnceWithItsPlace_data() {
+        QTest::addColumn<bool>("flagged");
+        QTest::addColumn<int>("word");
+        QTest::addColumn<QString>("said");
+        const QString mange = QString::fromUtf8("mange déplacé, avant chèvre");
+        QTest::newRow("repeats flagged") << true << 0 << mange;
+        QTest::newRow("presses and releases") << false << 0 << mange;
+        QTest::newRow("in its group") << false << 2 << QString::fromUtf8("chèvre déplacé, après mange, avant noire");
+        QTest::newRow("last") << false << 3 << QString::fromUtf8("noire déplacé, après chèvre");
+    }
+    void aHeldMoveIsSaidOnceWithItsPlace() {
+        QFETCH(bool, flagged);
+        QFETCH(int, word);
+        QFETCH(QString, said);
+        FormFixture f;
+        Scene(f);
+        QTest::keyClick(f.w.Image1, Qt::Key_Home);
+        for (int i = 0; i < word; ++i) QTest::keyClick(f.w.Image1, Qt::Key_Right);
+        const int left = f.m.zones[word].left;
+        QTest::sendKeyEvent(QTest::Press, f.w.Image1, Qt::Key_Right, QString(), Qt::ControlModifier);
+        QTest::qWait(700);  // held, before the first repeat: nothing said yet
+        QVERIFY(notified.isEmpty());
+        for (int i = 0; i < 8; ++i) {
+            if (!flagged) QTest::sendKeyEvent(QTest::Release, f.w.Image1, Qt::Key_Right, QString(), Qt::ControlModifier);
+            QKeyEvent repeat(QEvent::KeyPress, Qt::Key_Right, Qt::ControlModifier, QString(), flagged);
+            QApplication::sendEvent(f.w.Image1, &repeat);
+            QTest::qWait(40);
+        }
+        QVERIFY(notified.isEmpty());
+        QTest::sendKeyEvent(QTest::Release, f.w.Image1, Qt::Key_Right, QString(), Qt::ControlModifier);
+        QCOMPARE(f.m.zones[word].left, left + 9);
+        QTRY_COMPARE(notified, QStringList{said});
+        QTest::qWait(500);
+        QCOMPARE(notified, QStringList{said});
+    }
+
     // A menu opened by its key has its first item focused, so it is spoken
     // at once.
     void aMenuOpenedByKeyFocusesItsFirstItem() {
@@ -454,7 +503,39 @@ private slots:
         f.drag(Qt::RightButton, f.centre(0), {460, 340});
         f.drag(Qt::LeftButton, f.centre(0), f.centre(0) + QPoint(5, 5));
         QVERIFY(notified.isEmpty());
-        for (const Announcement& a : announced) QVERIFY(a.type != QAccessible::DescriptionChanged);
+        // Only the words' descriptions change, to tell of the connector drawn.
+        for (const Announcement& a : announced)
+            QVERIFY(a.type != QAccessible::DescriptionChanged || (a.object == f.w.Image1 && a.child >= 0));
+    }
+
+    // While a connector is drawn, each of its words' descriptions says what
+    // it is linked to, whoever drew it; a full redraw wipes the lines, and
+    // the descriptions say so no more. Each change is announced.
+    void connectorsAreInTheDescriptions() {
+        FormFixture f;
+        Scene(f);
+        QAccessibleInterface* surface = Of(f.w.Image1);
+        const auto described = [&](int z) { return surface->child(z)->text(QAccessible::Description); };
+        const QStringList before = {described(0), described(1), described(2), described(3)};
+        QTest::keyClick(f.w.Image1, Qt::Key_Home);
+        for (const Qt::Key k : {Qt::Key_Space, Qt::Key_Right, Qt::Key_Space}) QTest::keyClick(f.w.Image1, k);
+        f.drag(Qt::RightButton, f.centre(3), f.centre(0));
+        f.drag(Qt::RightButton, f.centre(3), f.centre(0));  // drawn twice, named once
+        QCOMPARE(described(0), before[0] + QString::fromUtf8(", relié à chèvre et à noire"));
+        QCOMPARE(described(1), before[1] + QString::fromUtf8(", relié à mange"));
+        QCOMPARE(described(2), before[2]);
+        QCOMPARE(described(3), before[3] + QString::fromUtf8(", relié à mange"));
+        for (const int z : {0, 1, 3})
+            QVERIFY(announced.contains((Announcement{QAccessible::DescriptionChanged, f.w.Image1, z})));
+        QVERIFY(!announced.contains((Announcement{QAccessible::DescriptionChanged, f.w.Image1, 2})));
+        QCOMPARE(f.m.nbMots, 4);
+
+        announced.clear();
+        QTest::keyClick(f.w.Image1, Qt::Key_Home);
+        QTest::keyClick(f.w.Image1, Qt::Key_Down, Qt::ControlModifier);
+        for (int z = 0; z < 4; ++z) QCOMPARE(described(z), before[z]);
+        for (const int z : {0, 1, 3})
+            QVERIFY(announced.contains((Announcement{QAccessible::DescriptionChanged, f.w.Image1, z})));
     }
 
     void theEditorIsNamedByWhatItDoes_data() {
@@ -539,6 +620,90 @@ private slots:
             const qsizetype first = FirstOf(text, f.w.Edit1);
             QVERIFY2(first < 0 || first > focus, qPrintable(QString("event %1 before the focus").arg(text)));
         }
+    }
+
+    // Orca reads the editor's line piece by piece, one piece per run of
+    // text attributes, each run ending where the next one starts: the runs
+    // must cover the whole text, or the word is heard cut short.
+    void theEditorIsReadWhole_data() {
+        QTest::addColumn<QString>("word");
+        QTest::newRow("jardni") << "jardni";
+        QTest::newRow("chat") << "chat";
+        QTest::newRow("one letter") << "a";
+    }
+    void theEditorIsReadWhole() {
+        QFETCH(QString, word);
+        FormFixture f;
+        f.wordAt(20, 20, Qt::Key_N, word);
+        QTest::keyClick(f.w.Image1, Qt::Key_F2);
+        QAccessibleTextInterface* text = Of(f.w.Edit1)->textInterface();
+        QVERIFY(text);
+        QCOMPARE(text->characterCount(), word.size());
+        QCOMPARE(text->cursorPosition(), word.size());
+        int start = -1, end = -1;
+        QCOMPARE(text->textAtOffset(word.size() - 1, QAccessible::LineBoundary, &start, &end), word);
+        // Orca's walk: a run at each offset from 0, runs joined end to end.
+        int covered = 0;
+        for (int offset = 0; offset < word.size();) {
+            text->attributes(offset, &start, &end);
+            QVERIFY2(start <= offset && end > offset, qPrintable(QString("an empty run at %1").arg(offset)));
+            covered = end;
+            offset = std::max(end, offset + 1);
+        }
+        QCOMPARE(text->text(0, covered), word);
+        QVERIFY(Of(f.w.Edit1)->state().editable);
+        QCOMPARE(Of(f.w.Edit1)->role(), QAccessible::EditableText);
+        QCOMPARE(Of(f.w.Edit1)->text(QAccessible::Value), word);
+        QTest::keyClick(f.w.Edit1, Qt::Key_Escape);
+    }
+
+    // The editor, open over the surface, is the surface's last item, so a
+    // screen reader going between it and the words stays in the list and
+    // does not name the list again; the client area no longer holds it.
+    void theOpenEditorIsTheSurfacesLastItem() {
+        FormFixture f;
+        Scene(f);
+        QAccessibleInterface* surface = Of(f.w.Image1);
+        QAccessibleInterface* client = Of(f.w.centralWidget());
+        QAccessibleInterface* editor = Of(f.w.Edit1);
+        for (const bool rename : {false, true}) {
+            if (rename) {
+                QTest::keyClick(f.w.Image1, Qt::Key_Home);
+                QTest::keyClick(f.w.Image1, Qt::Key_F2);
+            } else {
+                QTest::keyClick(&f.w, Qt::Key_N, Qt::ControlModifier);
+            }
+            QCOMPARE(surface->childCount(), 5);
+            QCOMPARE(surface->child(4), editor);
+            QCOMPARE(surface->indexOfChild(editor), 4);
+            QCOMPARE(editor->parent(), surface);
+            QCOMPARE(surface->focusChild(), editor);
+            const QPoint inside = f.w.Edit1->mapToGlobal(QPoint(2, 2));
+            QCOMPARE(surface->childAt(inside.x(), inside.y()), editor);
+            for (int i = 0; i < client->childCount(); ++i) QVERIFY(client->child(i) != editor);
+            QTest::keyClick(f.w.Edit1, Qt::Key_Escape);
+            QCOMPARE(surface->childCount(), 4);
+            QCOMPARE(surface->child(4), nullptr);
+        }
+    }
+
+    // A "Nouveau" shortcut in the rename editor starts a new word there and
+    // then, leaving the rename: said, as the editor keeps the focus. A new
+    // word started from the surface says nothing more than its editor.
+    void aRenameLeftForANewWordIsSaid() {
+        FormFixture f;
+        Scene(f);
+        QTest::keyClick(f.w.Image1, Qt::Key_Home);
+        QTest::keyClick(f.w.Image1, Qt::Key_F2);
+        QTest::keyClick(f.w.Edit1, Qt::Key_A, Qt::ControlModifier);
+        QVERIFY(f.w.creating && !f.w.renaming);
+        QCOMPARE(notified, QStringList{QString::fromUtf8("Renommage abandonné. Nouvel adverbe")});
+        QCOMPARE(Of(f.w.Edit1)->text(QAccessible::Name), QString("Nouvel adverbe"));
+        QTest::keyClick(f.w.Edit1, Qt::Key_Escape);
+        QCOMPARE(Of(f.w.Image1)->child(0)->text(QAccessible::Name), QString("mange"));
+        QTest::keyClick(&f.w, Qt::Key_N, Qt::ControlModifier);
+        QCOMPARE(notified.size(), 1);
+        QTest::keyClick(f.w.Edit1, Qt::Key_Escape);
     }
 
     // A screen reader counts a menu's items: only the items shown are
@@ -737,16 +902,22 @@ private slots:
         QTest::keyClick(f.w.Image1, Qt::Key_Home);
         for (const int k : {Qt::Key_Space, Qt::Key_Right, Qt::Key_Space, Qt::Key_Space, Qt::Key_Escape})
             QTest::keyClick(f.w.Image1, Qt::Key(k));
+        read(&f.w);  // the words linked by the connector drawn
         QTest::keyClick(f.w.Image1, Qt::Key_Space);
         texts << Of(f.w.Image1)->text(QAccessible::Description);  // with a connector under way
         QTest::keyClick(f.w.Image1, Qt::Key_Escape);
+        QTest::keyClick(f.w.Image1, Qt::Key_F2);  // a rename left for a new adverb
+        QTest::keyClick(f.w.Edit1, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClick(f.w.Edit1, Qt::Key_Escape);
+        const qsizetype said = notified.size();
         QTest::keyClick(f.w.Image1, Qt::Key_Right, Qt::ControlModifier);
+        QTRY_COMPARE(notified.size(), said + 1);  // the move, once the keys are quiet
         QTest::keyClick(f.w.Label3, Qt::Key_Return);
         f.w.CopyToClipboard();  // the summary, from its frame
         f.w.Image1->setFocus();
         f.w.CopyToClipboard();  // the drawing
         read(&f.w);
-        QVERIFY(notified.size() > 8);  // the rows said, then the drawing, the summary and the copies
+        QVERIFY(notified.size() > 9);  // the rows said, then the drawing, the summary and the copies
         texts << notified;
 
         texts.removeDuplicates();

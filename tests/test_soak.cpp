@@ -12,6 +12,8 @@
 //                              random seeds, j runs at a time, until n events have run
 //   PHRASE_SOAK_REPLAY=file test_soak
 //                              replays one saved list in this process
+//   PHRASE_SOAK_SEED=n test_soak
+//                              runs one seed, as the long soak ran it
 #include <qpa/qwindowsysteminterface.h>
 
 #include <QAccessible>
@@ -394,8 +396,8 @@ private:
         }
         if (w.keyLink && !w.Image1->hasFocus()) return "a connector of the keys goes on with the surface unfocused";
         if (w.Image1->linkSource() && !w.keyLink) return "a connector's mark is left on the surface";
-        if (QAccessible::queryAccessibleInterface(w.Image1)->childCount() != words)
-            return "the surface's accessible children are not its words";
+        if (QAccessible::queryAccessibleInterface(w.Image1)->childCount() != words + w.Edit1->isVisible())
+            return "the surface's accessible children are not its words and the open editor";
         return {};
     }
 
@@ -433,6 +435,15 @@ private:
                 return QString("word %1 is showing, its extent beyond the surface").arg(z);
             if (state.disabled != dialog)
                 return QString("word %1 reports %2").arg(z).arg(dialog ? "enabled while the dialog is shown" : "disabled with no dialog");
+            // Hit testing finds a word there, at least for the current word
+            // and for boxes wrapped past an edge (each a scan of the words).
+            const Tzone& box = s.zones[std::size_t(z)];
+            const bool wrapped = box.left > box.right || box.top > box.bottom;
+            if (!state.offscreen && (wrapped || z == f_.w.currentWord)) {
+                const QAccessibleInterface* found = list->childAt(extent.center().x(), extent.center().y());
+                if (!found || !found->rect().contains(extent.center()))
+                    return QString("no word found at the centre of word %1's extent").arg(z);
+            }
         }
         return {};
     }
@@ -928,6 +939,29 @@ private slots:
         QVERIFY(runner.Passes(seed, kEventsPerRun, false));
     }
 
+    // Shrunk lists of seeds that once failed, replayed as saved.
+    void shrunk_data() {
+        QTest::addColumn<QByteArray>("saved");
+        // Ctrl+E, Return, press left on the word, Tab, Shift+Tab, a move far
+        // away, release: the drag ends under a focus rectangle shown again
+        // by the keyboard, which must follow the word.
+        QTest::newRow("seed 486284688") << QByteArray("fresh\n"
+                                                      "0 24459 253 28404 19088 12915\n"
+                                                      "2 1 97313 3007 42868 20561\n"
+                                                      "3 0 0 20392 95664 52535\n"
+                                                      "18 14438 95353 7479 86399 45074\n"
+                                                      "2 97805 90064 14935 60411 69708\n"
+                                                      "4 0 3 98477 94161 38584\n"
+                                                      "5 0 0 26679 56704 78227\n");
+    }
+
+    void shrunk() {
+        QFETCH(QByteArray, saved);
+        Runner runner;
+        const Outcome outcome = runner.Try(Load(saved));
+        QVERIFY2(!outcome.failed, qPrintable(outcome.output));
+    }
+
     // One word short of the 65,535-word limit: nothing wraps, every
     // "&Nouveau" path refuses at the limit, no word is lost.
     void nearTheLimit_data() {
@@ -950,6 +984,10 @@ int main(int argc, char** argv) {
         QFile file(path);
         if (!file.open(QIODevice::ReadOnly)) return 2;
         return Replay(Load(file.readAll()));
+    }
+    if (const QString seed = qEnvironmentVariable("PHRASE_SOAK_SEED"); !seed.isEmpty()) {
+        Runner runner;
+        return runner.Passes(seed.toUInt(), kEventsPerRun, false) ? 0 : 1;
     }
     if (const qint64 events = qEnvironmentVariableIntValue("PHRASE_SOAK_EVENTS"); events > 0)
         return LongSoak(events, std::max(1, qEnvironmentVariableIntValue("PHRASE_SOAK_JOBS")));

@@ -150,6 +150,7 @@ void Drawing::RedrawAll() {
     canvas_.setPenStyle(PenStyle::Solid);
     canvas_.setPenColor(kSurfaceBackground);
     canvas_.Rectangle(0, 0, canvas_.width(), canvas_.height());
+    connectors_.clear();
 
     // Lines first, so every box is drawn over them.
     for (i32 i = 0; i < s_.nbMots; ++i) DrawLinks(i);

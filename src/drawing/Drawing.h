@@ -6,6 +6,8 @@
 #include <optional>
 #include <string>
 #include <unordered_map>
+#include <utility>
+#include <vector>
 
 #include "Canvas.h"
 #include "Sentence.h"
@@ -44,7 +46,14 @@ public:
     // A black line between the centres of boxes a and b.
     void DrawLink(i32 a, i32 b);
     // Rebuilds the picture: white surface, every stored link, every box.
+    // The connectors drawn since the last one are gone.
     void RedrawAll();
+
+    // A connector the user drew between boxes a and b (a right drag, or
+    // Space): a drawing only, never part of the sentence, on the surface
+    // until the next full redraw.
+    void ConnectorDrawn(i32 a, i32 b) { connectors_.emplace_back(a, b); }
+    const std::vector<std::pair<i32, i32>>& connectors() const { return connectors_; }
 
 private:
     void DrawLinks(i32 i);
@@ -53,6 +62,7 @@ private:
     Sentence& s_;
     canvas::Canvas& canvas_;
     MeasureFn measure_;
+    std::vector<std::pair<i32, i32>> connectors_;
 };
 
 // Measures with the canvas's own font metrics (what the windows' Label0 gives).

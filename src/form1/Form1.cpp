@@ -131,6 +131,9 @@ TForm1::TForm1() : drawing_(model_, canvas_, [this](const std::string& t) { retu
     Edit1->onExit = [this] { Edit1Exit(); };
     Edit1->isMenuShortcut = [this](const QKeyEvent* e) { return IsNouveauShortcut(e->keyCombination()); };
 
+    keyMoveQuiet_.setSingleShot(true);
+    connect(&keyMoveQuiet_, &QTimer::timeout, this, &TForm1::SayKeyMove);
+
     BuildMainMenu();
     BuildPopupMenu();
     BuildKeyboardMenuBar();

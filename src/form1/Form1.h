@@ -5,6 +5,7 @@
 
 #include <QMainWindow>
 #include <QMap>
+#include <QTimer>
 #include <utility>
 #include <vector>
 
@@ -61,7 +62,7 @@ public:
     i32 currentWord = NoLink;  // the word the keys act on; NoLink before any word
     bool keyCue = false;       // a surface key was pressed since the last pointer press
     bool keyLink = false;      // the connector under way was started by Space
-    bool keyMoved = false;     // Ctrl+arrows moved the current word; not yet said
+    i32 keyMoved = NoLink;     // the word Ctrl+arrows moved, not yet said
 
     // Editor state.
     bool creating = false;
@@ -106,6 +107,7 @@ public:
 
     // Gestures.
     void ApplyMove(i32 z);
+    void ConnectorsDescribed(const std::vector<std::pair<i32, i32>>& connectors);
     void MoveGroup(i32 g, i32 dx, i32 dy);
     // The groupe nominal that moves along with zone z, or NoLink.
     u16 GroupOf(i32 z) const;
@@ -172,6 +174,7 @@ private:
     void RefreshFocusBox();
     std::optional<QRect> MarkAround(i32 z) const;
     void WordRenamed(i32 z);
+    void SayKeyMove();
 
     // A copy of the canvas without the ghost or rubber line of a gesture under way.
     canvas::Canvas WithoutGestureMarks();
@@ -187,4 +190,6 @@ private:
     std::vector<std::pair<QMenu*, QList<QAction*>>> zoneMenus_;
     bool menuOpenedByKey_ = false;
     bool menuChoiceByKey_ = false;
+    // A move by Ctrl+arrows is said once the keys have been quiet a while.
+    QTimer keyMoveQuiet_;
 };

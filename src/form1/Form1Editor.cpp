@@ -1,4 +1,6 @@
 // The in-place word editor: typing a new word on the surface, and renaming one.
+#include <utility>
+
 #include "Form1.h"
 #include "Phrase.h"
 #include "QtText.h"
@@ -42,8 +44,9 @@ void TForm1::DrawPreviews() {
 }
 
 void TForm1::StartNewWord(i32 kind) {
-    // A new word ends any rename still open, so Enter cannot go to both.
-    renaming = false;
+    // A new word ends any rename still open, so Enter cannot go to both; the
+    // editor keeps the focus, so a screen reader hears of it only if told.
+    const bool renameAbandoned = std::exchange(renaming, false);
     const Point pen = canvas_.PenPos();
     Tzone& box = model_.pending();
     box.left = u16(pen.x);
@@ -66,6 +69,7 @@ void TForm1::StartNewWord(i32 kind) {
     FocusThenSetEdit1Text(QString());
     creating = true;
     SetMainMenusEnabled(false);
+    if (renameAbandoned) AnnounceRenameAbandoned(Image1, kind);
 }
 
 void TForm1::Edit1Change() {

@@ -1,7 +1,10 @@
 // Pointer gestures on the surface: moving boxes (left or middle button),
 // connecting two boxes (right button), renaming by double click.
+#include <algorithm>
+
 #include "Form1.h"
 #include "Form2.h"
+#include "SurfaceAccessible.h"
 #include "ZoneAt.h"
 
 using namespace canvas;
@@ -139,6 +142,8 @@ void TForm1::ReleaseGesture(i32 x, i32 y) {
                 canvas_.setPenWidth(1);
                 drawing_.DrawZone(upZone);
                 drawing_.DrawZone(downZone);
+                drawing_.ConnectorDrawn(downZone, upZone);
+                ConnectorsDescribed({{downZone, upZone}});
             }
         }
     } else if (downZone != NoLink) {
@@ -166,7 +171,12 @@ void TForm1::ApplyMove(i32 z) {
         box.right = ghost.right;
         box.bottom = ghost.bottom;
     }
+    const std::vector<std::pair<i32, i32>> erased = drawing_.connectors();
     drawing_.RedrawAll();
+    ConnectorsDescribed(erased);
+    // A focus rectangle shown again by the keyboard during a drag (Tab,
+    // Shift+Tab) follows the word it marks.
+    RefreshFocusBox();
 }
 
 u16 TForm1::GroupOf(i32 z) const {
@@ -222,4 +232,14 @@ void TForm1::Image1GestureCancel() {
 // while a new word is typed does not set it); NoLink is never below nbMots.
 void TForm1::Image1DblClick() {
     if (upZone < model_.nbMots) StartRename(upZone);
+}
+
+// The words at either end of these connectors are read anew: their
+// descriptions say what they are linked to while the lines are drawn.
+void TForm1::ConnectorsDescribed(const std::vector<std::pair<i32, i32>>& connectors) {
+    std::vector<i32> words;
+    for (const auto& [a, b] : connectors) words.insert(words.end(), {a, b});
+    std::sort(words.begin(), words.end());
+    words.erase(std::unique(words.begin(), words.end()), words.end());
+    for (const i32 z : words) NotifyWordDescribed(Image1, z);
 }

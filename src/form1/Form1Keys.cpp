@@ -4,6 +4,7 @@
 #include <QKeyEvent>
 #include <algorithm>
 #include <optional>
+#include <utility>
 
 #include "Form1.h"
 #include "SurfaceAccessible.h"
@@ -25,6 +26,18 @@ std::optional<Step> ArrowOf(int key) {
     }
 }
 
+// How long the keys stay quiet before a move by Ctrl+arrows is said: after
+// an arrow is let go (a held key's repeats may come as presses and releases
+// alike, flagged as repeats or not), or while it is still held, before its
+// first repeat.
+constexpr int kQuietAfterReleaseMs = 300;
+constexpr int kQuietWhileHeldMs = 1500;
+
+bool IsModifier(int key) {
+    return key == Qt::Key_Control || key == Qt::Key_Shift || key == Qt::Key_Alt || key == Qt::Key_Meta ||
+           key == Qt::Key_AltGr;
+}
+
 }  // namespace
 
 // Keys wait while the pointer drives a gesture or a new word is typed.
@@ -34,6 +47,9 @@ bool TForm1::Image1KeyDown(const QKeyEvent& e) {
     const int key = e.key();
     const std::optional<Step> arrow = ArrowOf(key);
     const i32 last = i32(model_.nbMots) - 1;
+    const bool move = arrow && (mods == Qt::ControlModifier || mods == (Qt::ControlModifier | Qt::ShiftModifier));
+    // Another key: a move not yet said is said before that key acts.
+    if (!move && !IsModifier(key)) SayKeyMove();
 
     if (keyLink && key == Qt::Key_Escape && mods == Qt::NoModifier) {
         CancelKeyLink();
@@ -48,7 +64,7 @@ bool TForm1::Image1KeyDown(const QKeyEvent& e) {
         GoToWord(last);
     } else if (key == Qt::Key_Space && mods == Qt::NoModifier) {
         LinkKey();
-    } else if (arrow && (mods == Qt::ControlModifier || mods == (Qt::ControlModifier | Qt::ShiftModifier))) {
+    } else if (move) {
         // A move, a menu or a rename is another task: a connector under way
         // is dropped first, as Escape drops it, and said so.
         CancelKeyLink();
@@ -87,15 +103,22 @@ void TForm1::MoveCurrentWord(i32 dx, i32 dy) {
     CopyToGhost(currentWord);
     ShiftGhost(dx, dy);
     ApplyMove(currentWord);
-    keyMoved = true;
+    keyMoved = currentWord;
+    keyMoveQuiet_.start(kQuietWhileHeldMs);
 }
 
-// Once the arrow is let go (not at each repeat), a screen reader confirms
-// the move, briefly.
+// A held arrow's repeats may come as press and release pairs, flagged as
+// repeats or not: the move is said once no press has followed a release
+// for a while, so once after the last repeat.
 void TForm1::Image1KeyUp(const QKeyEvent& e) {
-    if (!keyMoved || e.isAutoRepeat() || !ArrowOf(e.key())) return;
-    keyMoved = false;
-    if (currentWord != NoLink) AnnounceMoved(Image1, currentWord);
+    if (keyMoved != NoLink && ArrowOf(e.key())) keyMoveQuiet_.start(kQuietAfterReleaseMs);
+}
+
+// A screen reader hears where the word moved to, once.
+void TForm1::SayKeyMove() {
+    keyMoveQuiet_.stop();
+    const i32 z = std::exchange(keyMoved, NoLink);
+    if (z != NoLink) AnnounceMoved(Image1, z);
 }
 
 // The menu of a right click inside the current word's box, at its centre.
@@ -174,6 +197,7 @@ void TForm1::Image1FocusIn(Qt::FocusReason reason) {
 }
 
 void TForm1::Image1FocusOut() {
+    SayKeyMove();  // before the focus is announced elsewhere
     CancelKeyLink();
     RefreshFocusBox();
 }

@@ -6,18 +6,30 @@
 #include <QPointer>
 #include <QTimer>
 #include <algorithm>
+#include <optional>
 #include <vector>
 
 #include "Form1.h"
 #include "Phrase.h"
 #include "QtText.h"
 #include "Speech.h"
+#include "WordEditAccessible.h"
 #include "ZoneAt.h"
 
 namespace {
 
 TForm1* FormOf(QWidget* w) { return qobject_cast<TForm1*>(w->window()); }
 
+// What word z is linked to by the connectors drawn on the surface now,
+// nothing once a redraw has wiped them.
+QString ConnectorsOf(TForm1& form, int z) {
+    std::vector<u16> others;
+    for (const auto& [a, b] : form.drawing().connectors()) {
+        const int other = a == z ? b : b == z ? a : -1;
+        if (other >= 0 && std::find(others.begin(), others.end(), other) == others.end()) others.push_back(u16(other));
+    }
+    return text::ToQString(ConnectedText(form.model(), others));
+}
 
 class SurfaceInterface;
 
@@ -77,24 +89,43 @@ public:
     const Sentence& sentence() const { return form()->model(); }
     bool isValid() const override { return QAccessibleWidget::isValid() && form(); }
 
-    int childCount() const override { return sentence().nbMots; }
+    // The words, then the editor while it is open on the surface: a screen
+    // reader going from the one to the other stays in the list and says no
+    // more of it.
+    int words() const { return sentence().nbMots; }
+    QWidget* editor() const { return form()->Edit1->isVisible() ? form()->Edit1 : nullptr; }
+    int childCount() const override { return words() + (editor() ? 1 : 0); }
     QAccessibleInterface* child(int z) const override {
-        if (z < 0 || z >= childCount()) return nullptr;
+        if (z == words() && editor()) return QAccessible::queryAccessibleInterface(editor());
+        if (z < 0 || z >= words()) return nullptr;
         if (std::size_t(z) >= words_.size()) words_.resize(std::size_t(z) + 1, 0);
         QAccessible::Id& id = words_[std::size_t(z)];
         if (!id) id = QAccessible::registerAccessibleInterface(new WordInterface(const_cast<SurfaceInterface*>(this), z));
         return QAccessible::accessibleInterface(id);
     }
     int indexOfChild(const QAccessibleInterface* child) const override {
+        if (child && child->object() && child->object() == editor()) return words();
         const auto* word = dynamic_cast<const WordInterface*>(child);
         return word && word->parent() == this ? word->index() : -1;
     }
-    // As the pointer finds a word, and only on the surface itself.
+    // As the pointer finds a word, and only on the surface itself; where
+    // the pointer finds none, the first word whose box the surface draws
+    // there (one wrapped past the left or top edge, which the pointer never
+    // finds, or a groupe nominal's inside), so that every word is found
+    // wherever its extent says it is.
     QAccessibleInterface* childAt(int x, int y) const override {
         const QPoint at = widget()->mapFromGlobal(QPoint(x, y));
-        return visibleArea().contains(at) ? child(ZoneAt(sentence(), at.x(), at.y())) : nullptr;
+        if (!visibleArea().contains(at)) return nullptr;
+        if (QWidget* e = editor(); e && e->rect().contains(e->mapFromGlobal(QPoint(x, y))))
+            return child(words());
+        const Sentence& s = sentence();
+        if (const u16 z = ZoneAt(s, at.x(), at.y()); z != NoLink) return child(z);
+        for (int z = 0; z < s.nbMots; ++z)
+            if (DrawnBox(s.zones[std::size_t(z)]).contains(at)) return child(z);
+        return nullptr;
     }
     QAccessibleInterface* focusChild() const override {
+        if (editor() && editor()->hasFocus()) return child(words());
         return widget()->hasFocus() ? child(form()->currentWord) : nullptr;
     }
     QString text(QAccessible::Text t) const override {
@@ -114,7 +145,7 @@ private:
     mutable std::vector<QAccessible::Id> words_;
 };
 
-bool WordInterface::isValid() const { return surface_->isValid() && z_ < surface_->childCount(); }
+bool WordInterface::isValid() const { return surface_->isValid() && z_ < surface_->words(); }
 QWindow* WordInterface::window() const { return surface_->window(); }
 QAccessibleInterface* WordInterface::parent() const { return surface_; }
 
@@ -122,7 +153,11 @@ QString WordInterface::text(QAccessible::Text t) const {
     if (!isValid()) return {};
     switch (t) {
         case QAccessible::Name: return text::ToQString(WordName(surface_->sentence(), u16(z_)));
-        case QAccessible::Description: return text::ToQString(DescribeWord(surface_->sentence(), u16(z_)));
+        case QAccessible::Description: {
+            const QString described = text::ToQString(DescribeWord(surface_->sentence(), u16(z_)));
+            const QString linked = ConnectorsOf(*surface_->form(), z_);
+            return linked.isEmpty() ? described : described + ", " + linked;
+        }
         default: return {};
     }
 }
@@ -189,11 +224,11 @@ private:
     QString name_;
 };
 
-// The client area shows the surface, the summary frame and the editor; the
-// label that only measures texts is never shown and is left out. Last comes
-// a status bar holding one notification, the program's announcements: a
-// screen reader speaks a notification as it shows, and one in a status bar
-// without the word "notification" before it.
+// The client area shows the surface and the summary frame (the editor is
+// read inside the surface); the label that only measures texts is never
+// shown and is left out. Last comes a status bar holding one notification,
+// the program's announcements: a screen reader speaks a notification as it
+// shows, and one in a status bar without the word "notification" before it.
 class ClientInterface : public QAccessibleWidget {
 public:
     explicit ClientInterface(QWidget* w) : QAccessibleWidget(w, QAccessible::Client) {}
@@ -229,7 +264,7 @@ private:
         QList<QAccessibleInterface*> kids;
         for (int i = 0; i < QAccessibleWidget::childCount(); ++i) {
             QAccessibleInterface* kid = QAccessibleWidget::child(i);
-            if (kid && kid->object() != form->Label0) kids << kid;
+            if (kid && kid->object() != form->Label0 && kid->object() != form->Edit1) kids << kid;
         }
         if (status_) kids << status_;
         return kids;
@@ -269,6 +304,16 @@ public:
 
 QAccessibleInterface* Of(QObject* o) { return QAccessible::queryAccessibleInterface(o); }
 
+// The editor, open over the surface, is read as the surface's last item.
+class EditorInterface : public WordEditInterface {
+public:
+    using WordEditInterface::WordEditInterface;
+    QAccessibleInterface* parent() const override {
+        const TForm1* form = FormOf(widget());
+        return form ? Of(form->Image1) : WordEditInterface::parent();
+    }
+};
+
 QAccessibleInterface* Factory(const QString&, QObject* object) {
     QWidget* w = qobject_cast<QWidget*>(object);
     TForm1* form = w ? FormOf(w) : nullptr;
@@ -277,6 +322,7 @@ QAccessibleInterface* Factory(const QString&, QObject* object) {
     if (qobject_cast<ImageView*>(w)) return new SurfaceInterface(w);
     if (auto* summary = qobject_cast<CaptionLabel*>(w)) return new SummaryInterface(summary);
     if (w == form->centralWidget()) return new ClientInterface(w);
+    if (auto* edit = qobject_cast<WordEdit*>(w)) return new EditorInterface(edit);
     return nullptr;
 }
 
@@ -348,8 +394,46 @@ void AnnounceLinkDropped(QWidget* surface) {
     Announce(surface, text::ToQString(LinkDroppedText()));
 }
 
+namespace {
+
+// Where a box comes in the reading order of the boxes: by its left edge,
+// left to right, then by its top edge, top to bottom; then as added.
+struct ReadingPlace {
+    int left, top, z;
+    auto operator<=>(const ReadingPlace&) const = default;
+};
+
+ReadingPlace PlaceOf(const Sentence& s, int z) {
+    const QRect box = DrawnBox(s.zones[std::size_t(z)]);
+    return {box.left(), box.top(), z};
+}
+
+// The words just before and just after word z in the reading order, its
+// own groupe nominal (which moved with it) left out; NoLink where none.
+std::pair<u16, u16> Neighbours(TForm1& form, int z) {
+    const Sentence& s = form.model();
+    const ReadingPlace here = PlaceOf(s, z);
+    const u16 group = form.GroupOf(z);
+    std::optional<ReadingPlace> before, after;
+    for (int w = 0; w < s.nbMots; ++w) {
+        if (w == z || (group != NoLink && form.GroupOf(w) == group)) continue;
+        const ReadingPlace there = PlaceOf(s, w);
+        if (there < here && (!before || *before < there)) before = there;
+        if (here < there && (!after || there < *after)) after = there;
+    }
+    return {before ? u16(before->z) : NoLink, after ? u16(after->z) : NoLink};
+}
+
+}  // namespace
+
 void AnnounceMoved(QWidget* surface, int z) {
-    Announce(surface, text::ToQString(MovedText(FormOf(surface)->model(), u16(z))));
+    TForm1& form = *FormOf(surface);
+    const auto [before, after] = Neighbours(form, z);
+    Announce(surface, text::ToQString(MovedText(form.model(), u16(z), before, after)));
+}
+
+void AnnounceRenameAbandoned(QWidget* surface, int kind) {
+    Announce(surface, text::ToQString(RenameAbandonedText(kind)));
 }
 
 void AnnounceCopied(QWidget* window, Copied what) {

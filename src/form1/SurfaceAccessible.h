@@ -44,7 +44,12 @@ void NotifySummaryBuilt(QWidget* summary, const Sentence& model);
 void AnnounceLinkStarted(QWidget* surface, int from);
 void AnnounceLinked(QWidget* surface, int from, int to);
 void AnnounceLinkDropped(QWidget* surface);
+// Said with where the word landed among the others, in the reading order
+// of the boxes.
 void AnnounceMoved(QWidget* surface, int z);
+// A rename left for a new word of this kind (a "Nouveau" shortcut typed in
+// the rename editor), which the editor, keeping the focus, would not say.
+void AnnounceRenameAbandoned(QWidget* surface, int kind);
 
 // The attribute dialog's row, in full words, as the keys change it: said
 // through the main window's notification, as the dialog's own text field

@@ -24,7 +24,23 @@ std::string LinkedText(const Sentence& s, u16 from, u16 to) {
 
 std::string LinkDroppedText() { return "Liaison annul\xE9" "e"; }
 
-std::string MovedText(const Sentence& s, u16 z) { return WordName(s, z) + " d\xE9plac\xE9"; }
+std::string MovedText(const Sentence& s, u16 z, u16 before, u16 after) {
+    std::string text = WordName(s, z) + " d\xE9plac\xE9";
+    if (before != NoLink) text += ", apr\xE8s " + WordName(s, before);
+    if (after != NoLink) text += ", avant " + WordName(s, after);
+    return text;
+}
+
+std::string ConnectedText(const Sentence& s, const std::vector<u16>& others) {
+    std::string text;
+    for (std::size_t i = 0; i < others.size(); ++i) {
+        text += i == 0 ? "reli\xE9 \xE0 " : i + 1 == others.size() ? " et \xE0 " : ", \xE0 ";
+        text += WordName(s, others[i]);
+    }
+    return text;
+}
+
+std::string RenameAbandonedText(i32 kind) { return "Renommage abandonn\xE9. " + NewWordName(kind); }
 
 std::string SummaryName() { return "R\xE9sum\xE9 de la phrase"; }
 

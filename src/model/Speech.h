@@ -6,6 +6,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "Sentence.h"
 
@@ -21,7 +22,17 @@ std::string SurfaceHelp();
 std::string LinkStartedText(const Sentence& s, u16 from);
 std::string LinkedText(const Sentence& s, u16 from, u16 to);
 std::string LinkDroppedText();
-std::string MovedText(const Sentence& s, u16 z);
+// Word z moved, said with the words just before and after where it landed
+// in the reading order of the boxes (NoLink where none): "paisiblement
+// déplacé, après dorment, avant dans".
+std::string MovedText(const Sentence& s, u16 z, u16 before = NoLink, u16 after = NoLink);
+// What a word is linked to by the connectors drawn on the surface: "relié à
+// dorment", "relié à chats et à dorment", "relié à Les, à chats et à
+// dorment"; empty for none.
+std::string ConnectedText(const Sentence& s, const std::vector<u16>& others);
+// A rename left for a new word of this kind: "Renommage abandonné. Nouvel
+// adverbe".
+std::string RenameAbandonedText(i32 kind);
 
 // The summary frame: what it is, and how to build a summary before one is
 // built (its description is then the summary in words, DescribePhrase).
