@@ -463,6 +463,14 @@ QWidget* KeyTarget() {
     return QApplication::activeWindow();
 }
 
+// The touch screen the fingers come from, attached before the first window,
+// as a screen is before the program starts (the surface takes touch only
+// where one is).
+QPointingDevice* TouchScreen() {
+    static QPointingDevice* screen = QTest::createTouchDevice();
+    return screen;
+}
+
 class Driver {
 public:
     // The long press comes at the first event processing after the finger
@@ -608,12 +616,11 @@ private:
     // between "down" and its end; a drag's first move goes beyond the drag
     // distance before any event is processed, so no long press comes first.
     void Finger(const Event& e) {
-        static QPointingDevice* screen = QTest::createTouchDevice();
         QWindow* window = f_.w.windowHandle();
         const int action = e.a % 7;
         if (!window || (action <= 2) == finger_) return;
         const QPoint p = f_.w.Image1->mapTo(&f_.w, Aim(e, action <= 2));
-        auto touch = QTest::touchEvent(window, screen, false);
+        auto touch = QTest::touchEvent(window, TouchScreen(), false);
         switch (action) {
             case 0:
                 touch.press(0, p, window).commit(false);
@@ -638,7 +645,7 @@ private:
                 break;
             default:
                 QWindowSystemInterface::handleTouchCancelEvent<QWindowSystemInterface::SynchronousDelivery>(window,
-                                                                                                           screen);
+                                                                                                           TouchScreen());
                 finger_ = false;
                 break;
         }
@@ -980,6 +987,7 @@ int main(int argc, char** argv) {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     UseClassicFont(app);
+    TouchScreen();
     if (const QString path = qEnvironmentVariable("PHRASE_SOAK_REPLAY"); !path.isEmpty()) {
         QFile file(path);
         if (!file.open(QIODevice::ReadOnly)) return 2;

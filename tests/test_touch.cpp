@@ -293,6 +293,9 @@ class TestTouch : public QObject {
     Q_OBJECT
 private slots:
     void initTestCase() {
+        // The surface takes touch where a touch screen is attached when it
+        // is made: attach one first, as a screen is before the program starts.
+        TouchScreen();
         // The long press is told from a drag by the drag distance: every
         // step of the paths below goes beyond it, "verbe+" stays within.
         QVERIFY(QGuiApplication::styleHints()->startDragDistance() < 20);

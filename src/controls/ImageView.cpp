@@ -1,6 +1,7 @@
 #include "ImageView.h"
 
 #include <QImage>
+#include <QInputDevice>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
@@ -19,6 +20,13 @@ QRect CueArea(QPoint at) {
     return QRect(at - QPoint(kCueOuter, kCueOuter), at + QPoint(kCueOuter, kCueOuter));
 }
 
+bool TouchScreenAttached() {
+    const QList<const QInputDevice*> devices = QInputDevice::devices();
+    return std::any_of(devices.begin(), devices.end(), [](const QInputDevice* d) {
+        return d->type() == QInputDevice::DeviceType::TouchScreen;
+    });
+}
+
 }  // namespace
 
 ImageView::ImageView(canvas::Canvas& canvas, QWidget* parent) : QWidget(parent), canvas_(canvas) {
@@ -27,7 +35,10 @@ ImageView::ImageView(canvas::Canvas& canvas, QWidget* parent) : QWidget(parent),
     };
     // Touch is taken here, not turned into a left button by Qt; the other
     // controls, the menus and the dialog keep Qt's own (a tap is a click).
-    setAttribute(Qt::WA_AcceptTouchEvents);
+    // Only where a touch screen is attached: under X11, a window taking
+    // touch changes how a context menu opened by its key hands the focus
+    // back, and Orca then lost the word after the menu.
+    if (TouchScreenAttached()) setAttribute(Qt::WA_AcceptTouchEvents);
     const auto pixel = [](QPointF at) { return SurfacePixel(at); };
     touch_ = new TouchPointer(
         {.press = [this, pixel](Qt::MouseButton b, QPointF at) {
