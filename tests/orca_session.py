@@ -55,10 +55,11 @@ def type_text(text):
 
 
 def hold(combo, seconds):
-    """A key held down, repeated by the X server, then let go."""
+    """A key held down, repeated by the X server, then let go: the key
+    before its modifiers, or the server's repeat can send it without them."""
     subprocess.run(["xdotool", "keydown", combo], check=True)
     time.sleep(seconds)
-    subprocess.run(["xdotool", "keyup", combo], check=True)
+    subprocess.run(["xdotool", "keyup", *reversed(combo.split("+"))], check=True)
 
 
 class Session:
