@@ -202,10 +202,8 @@ void TForm2::ShowFocusCue() {
 QString TForm2::SpokenDescription() const {
     const Sentence& model = form1_.model();
     if (dialogZone >= model.nbMots) return {};
-    const int row = SelectedRow();
-    const QString shown = row >= 0 ? ComboBox1->itemData(row, Qt::AccessibleTextRole).toString() : QString();
     const auto field = text::FromQString(Label1->text());
-    const auto rowText = text::FromQString(shown.isEmpty() ? ComboBox1->currentText() : shown);
+    const auto rowText = text::FromQString(SpokenRow(SelectedRow()));
     return text::ToQString(AttributeDialogDescription(model, dialogZone, dialogKind, field.value_or(""),
                                                       rowText.value_or("")));
 }
@@ -214,8 +212,13 @@ QString TForm2::SpokenDescription() const {
 // and as the list takes the keys.
 void TForm2::SayRow(int row) {
     if (!isVisible() || row < 0 || !QAccessible::isActive()) return;
+    AnnounceRow(&form1_, SpokenRow(row));
+}
+
+QString TForm2::SpokenRow(int row) const {
+    if (row < 0) return ComboBox1->currentText();
     const QString words = ComboBox1->itemData(row, Qt::AccessibleTextRole).toString();
-    AnnounceRow(&form1_, words.isEmpty() ? ComboBox1->itemText(row) : words);
+    return words.isEmpty() ? ComboBox1->itemText(row) : words;
 }
 
 int TForm2::SelectedRow() const {

@@ -91,6 +91,9 @@ private:
     void ShowList(i32 kind, const QString& label, const QString& caption, const QStringList& rows);
     void ShowFocusCue();
     void SayRow(int row);
+    // Row `row` as a screen reader says it: in full words where it shows
+    // an abbreviation; the text in the list where no row is chosen (-1).
+    QString SpokenRow(int row) const;
 
     TForm1& form1_;
     const WindowSystem system_;
