@@ -16,6 +16,7 @@
 set -euo pipefail
 
 work=$(mktemp -d "${TMPDIR:-/tmp}/phrase-orca.XXXXXX")
+export ORCA_BESIDE="$(cd "$(dirname "$0")" && pwd)/orca-beside.py"
 pids=()
 finish() {
   local status=$?
@@ -118,7 +119,7 @@ openbox --sm-disable >"$work/openbox.log" 2>&1 &
 pids+=($!)
 speech-dispatcher -s -t 0 -C "$XDG_CONFIG_HOME/speech-dispatcher" -P "$work/speechd.pid" >"$work/speechd.out" 2>&1 &
 pids+=($!)
-orca -u "$work/orca" --debug-file="$ORCA_LOG" >"$work/orca.out" 2>&1 &
+/usr/bin/python3 "$ORCA_BESIDE" -u "$work/orca" --debug-file="$ORCA_LOG" >"$work/orca.out" 2>&1 &
 pids+=($!)
 for _ in $(seq 300); do
   grep -q "SPEECH OUTPUT: 'Lecteur d.écran activé" "$ORCA_LOG" 2>/dev/null && break
