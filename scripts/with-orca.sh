@@ -32,8 +32,10 @@ trap finish EXIT
 if ! locale -a 2>/dev/null | grep -qix 'fr_FR.utf-\?8'; then
   locales=${PHRASE_ORCA_LOCALES:-$work/locale}
   if [ ! -f "$locales/fr_FR.UTF-8/LC_CTYPE" ]; then
+    # Built aside, then moved in whole: another run may be building it too.
     mkdir -p "$locales"
-    localedef -i fr_FR -f UTF-8 "$locales/fr_FR.UTF-8" >/dev/null 2>&1 || true
+    localedef -i fr_FR -f UTF-8 "$work/fr_FR.UTF-8" >/dev/null 2>&1 || true
+    mv -T "$work/fr_FR.UTF-8" "$locales/fr_FR.UTF-8" 2>/dev/null || true
     [ -f "$locales/fr_FR.UTF-8/LC_CTYPE" ] || { echo "with-orca: cannot build the fr_FR.UTF-8 locale" >&2; exit 1; }
   fi
   export LOCPATH="$locales"

@@ -127,7 +127,7 @@ case "${4:-}" in
   --wayland) wayland ;;
   *)
     self=$(cd "$(dirname "$0")" && pwd)/$(basename "$0")
-    xvfb-run -a -s "-screen 0 1024x768x24" bash "$self" "$bin" "$here" "$out" --x11
+    "$here/scripts/with-xvfb.sh" 1024x768 bash "$self" "$bin" "$here" "$out" --x11
     "$here/scripts/with-mutter.sh" bash "$self" "$bin" "$here" "$out" --wayland
     cmp -s "$out/x11.png" "$out/wayland.png" || fail "the Wayland picture differs from the X11 one"
     echo "clipboard: the same picture under X11 and Wayland, $(identify -format '%wx%h' "$out/x11.png")"
