@@ -8,6 +8,7 @@
 // name the compositor in PHRASE_COMPOSITOR); the user's clicks and keys are
 // real input through the compositor (xdotool on the X server under it).
 #include <QByteArrayView>
+#include <QElapsedTimer>
 #include <QImage>
 #include <QProcess>
 #include <optional>
@@ -32,11 +33,9 @@ const QStringList kMainWindowsMinimiseButton = {"mousemove", "1217", "15", "clic
 const QRect kButtons(40, 104, 200, 40);
 const QPoint kMaximiseButton(236, -15);
 
-// Where the dialog's buttons are on screen as the program draws them, so
-// nothing covers the dialog: found in a picture of the whole screen.
-std::optional<QPoint> OnScreen(QWidget& dialog) {
-    xdotool({"mousemove", "1279", "1023"});
-    QTest::qWait(300);
+// Where the dialog's buttons are in a picture of the whole screen, as the
+// program draws them, so nothing covers the dialog.
+std::optional<QPoint> FindButtons(QWidget& dialog) {
     QProcess shot;
     shot.start("import", {"-window", "root", "png:-"});
     if (!shot.waitForFinished(20000)) return {};
@@ -54,6 +53,19 @@ std::optional<QPoint> OnScreen(QWidget& dialog) {
                 ++row;
             if (row == buttons.height()) return QPoint(x, y) - kButtons.topLeft();
         }
+    return {};
+}
+
+// The same, looked for again for up to 5 s: on a loaded machine the
+// compositor may show its next frame late.
+std::optional<QPoint> OnScreen(QWidget& dialog) {
+    xdotool({"mousemove", "1279", "1023"});
+    QElapsedTimer waited;
+    waited.start();
+    do {
+        QTest::qWait(300);
+        if (const std::optional<QPoint> found = FindButtons(dialog)) return found;
+    } while (waited.elapsed() < 5000);
     return {};
 }
 
