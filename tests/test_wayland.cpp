@@ -7,10 +7,16 @@
 // session of its own (scripts/with-mutter.sh, scripts/with-weston.sh, which
 // name the compositor in PHRASE_COMPOSITOR); the user's clicks and keys are
 // real input through the compositor (xdotool on the X server under it).
+#include <unistd.h>
+
 #include <QByteArrayView>
 #include <QImage>
 #include <QProcess>
+#include <atomic>
+#include <cstdio>
+#include <cstring>
 #include <optional>
+#include <thread>
 
 #include "FormFixture.h"
 
@@ -56,6 +62,50 @@ std::optional<QPoint> OnScreen(QWidget& dialog) {
         }
     return {};
 }
+
+// The activations the program asks the compositor for, read from the
+// protocol as the Wayland library prints it (WAYLAND_DEBUG, read as the
+// connection opens): standard error goes through a pipe, whose protocol
+// lines are counted and whose other lines are passed on. GNOME Shell refuses
+// an activation of a window without the keyboard (one being minimised) and
+// posts "is ready" for it, and shows a busy cursor for one asked for and
+// never used.
+class ProtocolLog {
+public:
+    void start() {
+        qputenv("WAYLAND_DEBUG", "client");
+        int ends[2];
+        if (pipe(ends) != 0) return;
+        stderr_ = dup(STDERR_FILENO);
+        dup2(ends[1], STDERR_FILENO);
+        close(ends[1]);
+        reader_ = std::thread([this, in = fdopen(ends[0], "r")] { read(in); });
+    }
+    // Standard error back, and every line read.
+    void finish() {
+        if (!reader_.joinable()) return;
+        dup2(stderr_, STDERR_FILENO);
+        reader_.join();
+    }
+    int activationRequests() const { return requests_; }
+
+private:
+    void read(FILE* in) {
+        char line[4096];
+        while (std::fgets(line, sizeof line, in)) {
+            if (line[0] != '[')
+                (void)!write(stderr_, line, std::strlen(line));
+            else if (std::strstr(line, "-> xdg_activation_v1@") && std::strstr(line, ".get_activation_token("))
+                ++requests_;
+        }
+        std::fclose(in);
+    }
+    int stderr_ = -1;
+    std::thread reader_;
+    std::atomic<int> requests_{0};
+};
+
+ProtocolLog protocol;
 
 bool InSight(QWidget& dialog) {
     return OnScreen(dialog).has_value();
@@ -104,6 +154,7 @@ private slots:
         QVERIFY(f.waitForKeyboard(f.d));
         const std::optional<QPoint> dialog = OnScreen(f.d);
         QVERIFY(dialog);
+        const int activations = protocol.activationRequests();
 
         if (fault == "minimise dialog") {
             // As Qt's own title bar does.
@@ -125,16 +176,25 @@ private slots:
         QTRY_VERIFY_WITH_TIMEOUT(f.w.isEnabled(), 5000);
         QVERIFY(!f.d.isVisible());
         QVERIFY(f.w.isVisible());
+        // The compositor hands the windows the keyboard; the program asks
+        // for nothing it could refuse.
+        QCOMPARE(protocol.activationRequests() - activations, 0);
     }
 };
 
 // Started as the program starts, on the platform of the session.
 int main(int argc, char** argv) {
-    QApplication app(argc, argv);
-    UseClassicFont(app);
-    UseFrenchQtTexts(app);
-    TestWayland tc;
-    return QTest::qExec(&tc, argc, argv);
+    protocol.start();
+    int status = 0;
+    {
+        QApplication app(argc, argv);
+        UseClassicFont(app);
+        UseFrenchQtTexts(app);
+        TestWayland tc;
+        status = QTest::qExec(&tc, argc, argv);
+    }
+    protocol.finish();
+    return status;
 }
 
 #include "test_wayland.moc"

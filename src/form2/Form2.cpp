@@ -286,7 +286,9 @@ void TForm2::KeepState() {
         return;
     }
     setWindowState(wanted);
-    if (wanted == Qt::WindowNoState) activateWindow();
+    // Under a compositor the dialog put back from maximised kept the
+    // keyboard; an activation asked for would only be one more to refuse.
+    if (wanted == Qt::WindowNoState && !compositorPlaces()) activateWindow();
 }
 
 // Qt's own title bar under Wayland asks for a minimised dialog, and Qt takes
