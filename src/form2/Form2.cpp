@@ -9,7 +9,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QTimer>
 #include <QWindow>
 #include <utility>
 
@@ -349,13 +348,8 @@ void TForm2::KeyboardBackUnderCompositor(QWindow* focused) {
         return;
     }
     if (focused != windowHandle() || !std::exchange(away_, false)) return;
-    // Not at once: Qt has just asked the compositor to activate the dialog's
-    // window, and showing the dialog anew ends that window before the answer
-    // comes back, so Qt never completes the request and GNOME Shell shows a
-    // busy cursor until it gives up on it.
-    constexpr int kActivationAnswerMs = 300;
     if (std::exchange(main_, MainWindow::Shown) == MainWindow::Hidden)
-        QTimer::singleShot(kActivationAnswerMs, this, &TForm2::ReopenSoon);
+        ReopenSoon();
     else
         form1_.windowHandle()->requestActivate();
 }
@@ -415,10 +409,9 @@ void TForm2::Reopen() {
     windowHandle()->setWindowStates(Qt::WindowNoState);
     setWindowState(Qt::WindowNoState);
     // The focus is put back while the dialog is hidden: it takes it as the
-    // compositor activates the new window. Under Wayland Qt asks the
-    // compositor to activate the focused window at every change of focus,
-    // and each request it does not grant at once shows as a busy cursor or
-    // a notification (GNOME Shell).
+    // compositor hands the new window the keyboard. Put back later, Qt would
+    // ask the compositor to activate the window, and each request it does not
+    // grant at once shows as a busy cursor or a notification (GNOME Shell).
     if (focus) focus->setFocus(Qt::ActiveWindowFocusReason);
     show();
     // Where the window system still counts the dialog's window as holding
