@@ -399,6 +399,12 @@ void TForm2::ReopenSoon() {
 void TForm2::Reopen() {
     if (!isVisible()) return;
     QWidget* focus = focusWidget();
+    // Qt's dialog gives its focused widget a Tab's focus as it shows, which
+    // selects the list's whole text: the text is put back as it was.
+    QLineEdit* text = ComboBox1->lineEdit();
+    const int cursor = text->cursorPosition();
+    const int selectionStart = text->selectionStart();
+    const int selectionLength = text->selectionLength();
     reopened_.start();
     newWindowHasKeyboard_ = false;
     reopening_ = true;
@@ -414,6 +420,10 @@ void TForm2::Reopen() {
     // grant at once shows as a busy cursor or a notification (GNOME Shell).
     if (focus) focus->setFocus(Qt::ActiveWindowFocusReason);
     show();
+    if (selectionLength > 0)
+        text->setSelection(selectionStart, selectionLength);
+    else
+        text->setCursorPosition(cursor);
     // Where the window system still counts the dialog's window as holding
     // the keyboard, Qt sees no change and would leave its widgets without it.
     if (QGuiApplication::focusWindow() == windowHandle() && QApplication::activeWindow() != this)
