@@ -87,13 +87,19 @@ public:
         dup2(stderr_, STDERR_FILENO);
         reader_.join();
     }
+    bool running() const { return reader_.joinable(); }
     int activationRequests() const { return requests_; }
 
 private:
+    // A line longer than the buffer comes in pieces, each taken as its
+    // first piece was.
     void read(FILE* in) {
         char line[4096];
+        bool protocolLine = false, lineStart = true;
         while (std::fgets(line, sizeof line, in)) {
-            if (line[0] != '[')
+            if (lineStart) protocolLine = line[0] == '[';
+            lineStart = std::strchr(line, '\n') != nullptr;
+            if (!protocolLine)
                 (void)!write(stderr_, line, std::strlen(line));
             else if (std::strstr(line, "-> xdg_activation_v1@") && std::strstr(line, ".get_activation_token("))
                 ++requests_;
@@ -124,6 +130,7 @@ private slots:
     void initTestCase() {
         if (!QGuiApplication::platformName().startsWith("wayland"))
             QSKIP("needs a Wayland session: run through scripts/with-mutter.sh");
+        QVERIFY(protocol.running());
         QApplication::setQuitOnLastWindowClosed(false);
     }
 
