@@ -27,6 +27,15 @@ void xdotool(const QStringList& args) {
     QCOMPARE(QProcess::execute("xdotool", args), 0);
 }
 
+// The same while the program answers it: a gesture the program must take
+// part in as it goes on (a move from the title bar Qt draws).
+void xdotoolAsTheProgramRuns(const QStringList& args) {
+    QProcess input;
+    input.start("xdotool", args);
+    QTRY_VERIFY_WITH_TIMEOUT(input.state() == QProcess::NotRunning, 10000);
+    QCOMPARE(input.exitCode(), 0);
+}
+
 // The main window fills the screen, and the compositors place the small
 // dialog well away from the screen's bottom right corner, where a click
 // lands on the main window.
@@ -37,6 +46,8 @@ const QStringList kMainWindowsMinimiseButton = {"mousemove", "1217", "15", "clic
 // button on the title bar Qt draws, from the dialog's top left corner.
 const QRect kButtons(40, 104, 200, 40);
 const QPoint kMaximiseButton(236, -15);
+const QPoint kTitle(100, -15);
+const QPoint kDrag(120, 80);
 
 // Where the dialog's buttons are on screen as the program draws them, so
 // nothing covers the dialog: found in a picture of the whole screen.
@@ -143,6 +154,7 @@ private slots:
         QTest::newRow("the dialog's maximise button") << "maximise dialog";
         QTest::newRow("a click on the disabled main window") << "click main";
         QTest::newRow("the main window minimised and restored") << "minimise main";
+        QTest::newRow("the dialog dragged by its title bar") << "drag dialog";
     }
 
     void escapeAlwaysReachesTheDialog() {
@@ -169,6 +181,13 @@ private slots:
         } else if (fault == "maximise dialog") {
             const QPoint button = *dialog + kMaximiseButton;
             xdotool({"mousemove", QString::number(button.x()), QString::number(button.y()), "click", "1"});
+        } else if (fault == "drag dialog") {
+            // The compositor holds the keyboard while it moves the window.
+            const QPoint title = *dialog + kTitle;
+            const auto at = [](QPoint p) { return QStringList{"mousemove", QString::number(p.x()), QString::number(p.y())}; };
+            xdotoolAsTheProgramRuns(at(title) + QStringList{"mousedown", "1", "sleep", "0.3"} +
+                                    at(title + kDrag / 2) + QStringList{"sleep", "0.3"} + at(title + kDrag) +
+                                    QStringList{"sleep", "0.3", "mouseup", "1"});
         } else if (fault == "click main") {
             xdotool(kClickOnTheMainWindow);
         } else {
@@ -177,7 +196,10 @@ private slots:
             xdotool({"key", "alt+Tab"});
         }
         QTest::qWait(1000);
-        QVERIFY(InSight(f.d));
+        if (fault == "drag dialog")  // where the user put it
+            QCOMPARE(OnScreen(f.d), std::optional(*dialog + kDrag));
+        else
+            QVERIFY(InSight(f.d));
         QCOMPARE(f.d.size(), TForm2::kOwnSize);
         xdotool({"key", "Escape"});
         QTRY_VERIFY_WITH_TIMEOUT(f.w.isEnabled(), 5000);

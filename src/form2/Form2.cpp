@@ -338,9 +338,12 @@ bool TForm2::ReopeningUnderWay() const {
 // main window (mutter) or on screen without it (KWin, whose own title bar
 // minimises the main window without a word to the program). The main window
 // minimised from Qt's title bar is known to be back: the dialog is shown
-// anew over it. Otherwise the main window is asked for, which brings the
-// dialog back over it once it has the keyboard; a compositor that refuses
-// leaves the keyboard with the dialog.
+// anew over it. Where the compositor draws the title bars (no frame of Qt's
+// around the main window), the main window is asked for, which brings the
+// dialog back over it once it has the keyboard. Where Qt draws them, every
+// minimise from them is known, and the keyboard lost and taken back is the
+// compositor's doing (it holds the keyboard while it moves the dialog):
+// GNOME Shell would refuse the request and post "“Form1” is ready".
 void TForm2::KeyboardBackUnderCompositor(QWindow* focused) {
     if (!focused) {
         away_ = true;
@@ -348,10 +351,11 @@ void TForm2::KeyboardBackUnderCompositor(QWindow* focused) {
         return;
     }
     if (focused != windowHandle() || !std::exchange(away_, false)) return;
+    QWindow* main = form1_.windowHandle();
     if (std::exchange(main_, MainWindow::Shown) == MainWindow::Hidden)
         ReopenSoon();
-    else
-        form1_.windowHandle()->requestActivate();
+    else if (main->frameMargins().isNull())
+        main->requestActivate();
 }
 
 void TForm2::BringForward() {
