@@ -335,7 +335,7 @@ bool TForm2::ReopeningUnderWay() const {
 
 // Under Wayland the program losing the keyboard may be its windows going out
 // of sight, and the dialog taking it back on its own may leave it below the
-// main window (mutter) or on screen without it (KWin, whose own title bar
+// main window (GNOME Shell) or on screen without it (KWin, whose own title bar
 // minimises the main window without a word to the program). The main window
 // minimised from Qt's title bar is known to be back: the dialog is shown
 // anew over it. Where the compositor draws the title bars (no frame of Qt's
