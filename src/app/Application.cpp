@@ -52,9 +52,11 @@ Forms CreateForms() {
 // one and posts "“Form1” is ready"). Each request left unused shows as a busy
 // cursor under GNOME Shell. The compositor gives the keyboard; the program
 // asks for an activation only where it means to.
+namespace {
 void LeaveFocusToTheCompositor() {
     QObject::disconnect(qApp, &QGuiApplication::focusObjectChanged, qApp, nullptr);
 }
+}  // namespace
 
 Forms CreateForms(WindowSystem system) {
     if (system == WindowSystem::CompositorPlaces) LeaveFocusToTheCompositor();
