@@ -832,24 +832,31 @@ private slots:
 
     // Under a compositor, which may refuse to raise or activate a window, a
     // click or a key in the disabled main window, or its taking the
-    // keyboard, shows the dialog anew: the same list, row, caption and focus,
-    // the main window disabled throughout. Where the program places its
-    // windows nothing of this happens: raising and activating are enough.
+    // keyboard, shows the dialog anew: the same list, row, caption and focus
+    // (the list's text unselected, the cursor where it was), the main window
+    // disabled throughout. Where the program places its windows nothing of
+    // this happens: raising and activating are enough.
     void mainWindowsInputBringsTheDialogBack_data() {
         QTest::addColumn<WindowSystem>("system");
         QTest::addColumn<QString>("input");
         QTest::addColumn<int>("shows");
+        QTest::addColumn<bool>("inTheList");
 
-        for (const char* input : {"click", "key", "keyboard"}) {
-            QTest::addRow("compositor, %s", input) << WindowSystem::CompositorPlaces << input << 2;
-            QTest::addRow("program, %s", input) << WindowSystem::ProgramPlaces << input << 1;
-        }
+        for (const char* input : {"click", "key", "keyboard"})
+            for (const bool inTheList : {false, true}) {
+                const char* focus = inTheList ? "the list" : "Annuler";
+                QTest::addRow("compositor, %s, %s", input, focus)
+                    << WindowSystem::CompositorPlaces << input << 2 << inTheList;
+                QTest::addRow("program, %s, %s", input, focus)
+                    << WindowSystem::ProgramPlaces << input << 1 << inTheList;
+            }
     }
 
     void mainWindowsInputBringsTheDialogBack() {
         QFETCH(WindowSystem, system);
         QFETCH(QString, input);
         QFETCH(int, shows);
+        QFETCH(bool, inTheList);
 
         FormFixture f(system);
         FeminineNoun(f);
@@ -870,7 +877,10 @@ private slots:
         COMMAND(f, 0, "Genre");
         QVERIFY(f.waitForKeyboard(f.d));
         f.d.ComboBox1->setCurrentIndex(2);
-        f.d.Button2->setFocus();
+        QLineEdit* text = f.d.ComboBox1->lineEdit();
+        text->setCursorPosition(3);
+        QWidget* focus = inTheList ? static_cast<QWidget*>(f.d.ComboBox1) : f.d.Button2;
+        focus->setFocus();
 
         QWindow* main = f.w.windowHandle();
         if (input == "click") {
@@ -891,12 +901,15 @@ private slots:
         QCOMPARE(f.d.windowTitle(), QString("Genre du nom"));
         QCOMPARE(Rows(f.d), kGenres);
         QCOMPARE(f.d.ComboBox1->currentIndex(), 2);
-        QCOMPARE(QApplication::focusWidget(), f.d.Button2);
+        QCOMPARE(f.d.focusWidget(), focus);
+        QVERIFY(!text->hasSelectedText());
+        QCOMPARE(text->cursorPosition(), 3);
 
-        QTest::keyClick(f.d.Button2, Qt::Key_Return);
+        // Enter acts as Valider in the list, as Annuler on it.
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
         QVERIFY(!f.d.isVisible());
         QVERIFY(f.w.isEnabled());
-        QCOMPARE(f.m.noms[0].genre, genreFeminin);
+        QCOMPARE(f.m.noms[0].genre, inTheList ? genreMasculin : genreFeminin);
         f.d.removeEventFilter(&watch);
         f.w.removeEventFilter(&watch);
     }

@@ -7,11 +7,17 @@
 // session of its own (scripts/with-mutter.sh, scripts/with-weston.sh, which
 // name the compositor in PHRASE_COMPOSITOR); the user's clicks and keys are
 // real input through the compositor (xdotool on the X server under it).
+#include <unistd.h>
+
 #include <QByteArrayView>
 #include <QElapsedTimer>
 #include <QImage>
 #include <QProcess>
+#include <atomic>
+#include <cstdio>
+#include <cstring>
 #include <optional>
+#include <thread>
 
 #include "FormFixture.h"
 
@@ -20,6 +26,15 @@ namespace {
 // Real input on the X server under the compositor.
 void xdotool(const QStringList& args) {
     QCOMPARE(QProcess::execute("xdotool", args), 0);
+}
+
+// The same while the program answers it: a gesture the program must take
+// part in as it goes on (a move from the title bar Qt draws).
+void xdotoolAsTheProgramRuns(const QStringList& args) {
+    QProcess input;
+    input.start("xdotool", args);
+    QTRY_VERIFY_WITH_TIMEOUT(input.state() == QProcess::NotRunning, 10000);
+    QCOMPARE(input.exitCode(), 0);
 }
 
 // The main window fills the screen, and the compositors place the small
@@ -32,6 +47,8 @@ const QStringList kMainWindowsMinimiseButton = {"mousemove", "1217", "15", "clic
 // button on the title bar Qt draws, from the dialog's top left corner.
 const QRect kButtons(40, 104, 200, 40);
 const QPoint kMaximiseButton(236, -15);
+const QPoint kTitle(100, -15);
+const QPoint kDrag(120, 80);
 
 // Where the dialog's buttons are in a picture of the whole screen, as the
 // program draws them, so nothing covers the dialog.
@@ -69,6 +86,56 @@ std::optional<QPoint> OnScreen(QWidget& dialog) {
     return {};
 }
 
+// The activations the program asks the compositor for, read from the
+// protocol as the Wayland library prints it (WAYLAND_DEBUG, read as the
+// connection opens): standard error goes through a pipe, whose protocol
+// lines are counted and whose other lines are passed on. GNOME Shell refuses
+// an activation of a window without the keyboard (one being minimised) and
+// posts "is ready" for it, and shows a busy cursor for one asked for and
+// never used.
+class ProtocolLog {
+public:
+    void start() {
+        qputenv("WAYLAND_DEBUG", "client");
+        int ends[2];
+        if (pipe(ends) != 0) return;
+        stderr_ = dup(STDERR_FILENO);
+        dup2(ends[1], STDERR_FILENO);
+        close(ends[1]);
+        reader_ = std::thread([this, in = fdopen(ends[0], "r")] { read(in); });
+    }
+    // Standard error back, and every line read.
+    void finish() {
+        if (!reader_.joinable()) return;
+        dup2(stderr_, STDERR_FILENO);
+        reader_.join();
+    }
+    bool running() const { return reader_.joinable(); }
+    int activationRequests() const { return requests_; }
+
+private:
+    // A line longer than the buffer comes in pieces, each taken as its
+    // first piece was.
+    void read(FILE* in) {
+        char line[4096];
+        bool protocolLine = false, lineStart = true;
+        while (std::fgets(line, sizeof line, in)) {
+            if (lineStart) protocolLine = line[0] == '[';
+            lineStart = std::strchr(line, '\n') != nullptr;
+            if (!protocolLine)
+                (void)!write(stderr_, line, std::strlen(line));
+            else if (std::strstr(line, "-> xdg_activation_v1@") && std::strstr(line, ".get_activation_token("))
+                ++requests_;
+        }
+        std::fclose(in);
+    }
+    int stderr_ = -1;
+    std::thread reader_;
+    std::atomic<int> requests_{0};
+};
+
+ProtocolLog protocol;
+
 bool InSight(QWidget& dialog) {
     return OnScreen(dialog).has_value();
 }
@@ -86,6 +153,7 @@ private slots:
     void initTestCase() {
         if (!QGuiApplication::platformName().startsWith("wayland"))
             QSKIP("needs a Wayland session: run through scripts/with-mutter.sh");
+        QVERIFY(protocol.running());
         QApplication::setQuitOnLastWindowClosed(false);
     }
 
@@ -98,6 +166,7 @@ private slots:
         QTest::newRow("the dialog's maximise button") << "maximise dialog";
         QTest::newRow("a click on the disabled main window") << "click main";
         QTest::newRow("the main window minimised and restored") << "minimise main";
+        QTest::newRow("the dialog dragged by its title bar") << "drag dialog";
     }
 
     void escapeAlwaysReachesTheDialog() {
@@ -116,6 +185,7 @@ private slots:
         QVERIFY(f.waitForKeyboard(f.d));
         const std::optional<QPoint> dialog = OnScreen(f.d);
         QVERIFY(dialog);
+        const int activations = protocol.activationRequests();
 
         if (fault == "minimise dialog") {
             // As Qt's own title bar does.
@@ -123,6 +193,13 @@ private slots:
         } else if (fault == "maximise dialog") {
             const QPoint button = *dialog + kMaximiseButton;
             xdotool({"mousemove", QString::number(button.x()), QString::number(button.y()), "click", "1"});
+        } else if (fault == "drag dialog") {
+            // The compositor holds the keyboard while it moves the window.
+            const QPoint title = *dialog + kTitle;
+            const auto at = [](QPoint p) { return QStringList{"mousemove", QString::number(p.x()), QString::number(p.y())}; };
+            xdotoolAsTheProgramRuns(at(title) + QStringList{"mousedown", "1", "sleep", "0.3"} +
+                                    at(title + kDrag / 2) + QStringList{"sleep", "0.3"} + at(title + kDrag) +
+                                    QStringList{"sleep", "0.3", "mouseup", "1"});
         } else if (fault == "click main") {
             xdotool(kClickOnTheMainWindow);
         } else {
@@ -131,22 +208,34 @@ private slots:
             xdotool({"key", "alt+Tab"});
         }
         QTest::qWait(1000);
-        QVERIFY(InSight(f.d));
+        if (fault == "drag dialog")  // where the user put it
+            QCOMPARE(OnScreen(f.d), std::optional(*dialog + kDrag));
+        else
+            QVERIFY(InSight(f.d));
         QCOMPARE(f.d.size(), TForm2::kOwnSize);
         xdotool({"key", "Escape"});
         QTRY_VERIFY_WITH_TIMEOUT(f.w.isEnabled(), 5000);
         QVERIFY(!f.d.isVisible());
         QVERIFY(f.w.isVisible());
+        // The compositor hands the windows the keyboard; the program asks
+        // for nothing it could refuse.
+        QCOMPARE(protocol.activationRequests() - activations, 0);
     }
 };
 
 // Started as the program starts, on the platform of the session.
 int main(int argc, char** argv) {
-    QApplication app(argc, argv);
-    UseClassicFont(app);
-    UseFrenchQtTexts(app);
-    TestWayland tc;
-    return QTest::qExec(&tc, argc, argv);
+    protocol.start();
+    int status = 0;
+    {
+        QApplication app(argc, argv);
+        UseClassicFont(app);
+        UseFrenchQtTexts(app);
+        TestWayland tc;
+        status = QTest::qExec(&tc, argc, argv);
+    }
+    protocol.finish();
+    return status;
 }
 
 #include "test_wayland.moc"

@@ -45,7 +45,21 @@ Forms CreateForms() {
     return CreateForms(CurrentWindowSystem());
 }
 
+// Qt 6.4's Wayland client asks the compositor to activate the focused
+// window whenever the focus moves, inside a window or between windows, even
+// to one the compositor has just handed the keyboard, or to the main window
+// a click on its minimise button has just handed it (GNOME Shell refuses that
+// one and posts "“Form1” is ready"). Each request left unused shows as a busy
+// cursor under GNOME Shell. The compositor gives the keyboard; the program
+// asks for an activation only where it means to.
+namespace {
+void LeaveFocusToTheCompositor() {
+    QObject::disconnect(qApp, &QGuiApplication::focusObjectChanged, qApp, nullptr);
+}
+}  // namespace
+
 Forms CreateForms(WindowSystem system) {
+    if (system == WindowSystem::CompositorPlaces) LeaveFocusToTheCompositor();
     Forms forms;
     forms.form1 = std::make_unique<TForm1>();
     forms.form2 = std::make_unique<TForm2>(*forms.form1, system);

@@ -9,7 +9,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QTimer>
 #include <QWindow>
 #include <utility>
 
@@ -286,7 +285,9 @@ void TForm2::KeepState() {
         return;
     }
     setWindowState(wanted);
-    if (wanted == Qt::WindowNoState) activateWindow();
+    // Under a compositor the dialog put back from maximised kept the
+    // keyboard; an activation asked for would only be one more to refuse.
+    if (wanted == Qt::WindowNoState && !compositorPlaces()) activateWindow();
 }
 
 // Qt's own title bar under Wayland asks for a minimised dialog, and Qt takes
@@ -334,12 +335,15 @@ bool TForm2::ReopeningUnderWay() const {
 
 // Under Wayland the program losing the keyboard may be its windows going out
 // of sight, and the dialog taking it back on its own may leave it below the
-// main window (mutter) or on screen without it (KWin, whose own title bar
+// main window (GNOME Shell) or on screen without it (KWin, whose own title bar
 // minimises the main window without a word to the program). The main window
 // minimised from Qt's title bar is known to be back: the dialog is shown
-// anew over it. Otherwise the main window is asked for, which brings the
-// dialog back over it once it has the keyboard; a compositor that refuses
-// leaves the keyboard with the dialog.
+// anew over it. Where the compositor draws the title bars (no frame of Qt's
+// around the main window), the main window is asked for, which brings the
+// dialog back over it once it has the keyboard. Where Qt draws them, every
+// minimise from them is known, and the keyboard lost and taken back is the
+// compositor's doing (it holds the keyboard while it moves the dialog):
+// GNOME Shell would refuse the request and post "“Form1” is ready".
 void TForm2::KeyboardBackUnderCompositor(QWindow* focused) {
     if (!focused) {
         away_ = true;
@@ -347,15 +351,11 @@ void TForm2::KeyboardBackUnderCompositor(QWindow* focused) {
         return;
     }
     if (focused != windowHandle() || !std::exchange(away_, false)) return;
-    // Not at once: Qt has just asked the compositor to activate the dialog's
-    // window, and showing the dialog anew ends that window before the answer
-    // comes back, so Qt never completes the request and GNOME Shell shows a
-    // busy cursor until it gives up on it.
-    constexpr int kActivationAnswerMs = 300;
+    QWindow* main = form1_.windowHandle();
     if (std::exchange(main_, MainWindow::Shown) == MainWindow::Hidden)
-        QTimer::singleShot(kActivationAnswerMs, this, &TForm2::ReopenSoon);
-    else
-        form1_.windowHandle()->requestActivate();
+        ReopenSoon();
+    else if (main->frameMargins().isNull())
+        main->requestActivate();
 }
 
 void TForm2::BringForward() {
@@ -403,6 +403,12 @@ void TForm2::ReopenSoon() {
 void TForm2::Reopen() {
     if (!isVisible()) return;
     QWidget* focus = focusWidget();
+    // Qt's dialog gives its focused widget a Tab's focus as it shows, which
+    // selects the list's whole text: the text is put back as it was.
+    QLineEdit* text = ComboBox1->lineEdit();
+    const int cursor = text->cursorPosition();
+    const int selectionStart = text->selectionStart();
+    const int selectionLength = text->selectionLength();
     reopened_.start();
     newWindowHasKeyboard_ = false;
     reopening_ = true;
@@ -413,12 +419,15 @@ void TForm2::Reopen() {
     windowHandle()->setWindowStates(Qt::WindowNoState);
     setWindowState(Qt::WindowNoState);
     // The focus is put back while the dialog is hidden: it takes it as the
-    // compositor activates the new window. Under Wayland Qt asks the
-    // compositor to activate the focused window at every change of focus,
-    // and each request it does not grant at once shows as a busy cursor or
-    // a notification (GNOME Shell).
+    // compositor hands the new window the keyboard. Put back later, Qt would
+    // ask the compositor to activate the window, and each request it does not
+    // grant at once shows as a busy cursor or a notification (GNOME Shell).
     if (focus) focus->setFocus(Qt::ActiveWindowFocusReason);
     show();
+    if (selectionLength > 0)
+        text->setSelection(selectionStart, selectionLength);
+    else
+        text->setCursorPosition(cursor);
     // Where the window system still counts the dialog's window as holding
     // the keyboard, Qt sees no change and would leave its widgets without it.
     if (QGuiApplication::focusWindow() == windowHandle() && QApplication::activeWindow() != this)
