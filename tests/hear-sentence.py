@@ -54,14 +54,13 @@ def play(s):
            ["paisiblement déplacé, après dorment, avant dans"], count=("déplacé", 1))
     s.step("Left three times", lambda: key("Left", "Left", "Left"), ["chats", "nom"], ["relié"])
 
-    # Back from a menu, left or chosen: the word, with neither the surface's
-    # help nor the window and the list named again.
+    # Back from a menu, left or an item chosen once heard: the word, with
+    # neither the surface's help nor the window and the list named again.
     s.step("Menu", lambda: key("Menu"), ["Modifier"])
     s.step("Escape", lambda: key("Escape"), ["chats"], ["Flèches", *AROUND_THE_WORD])
-    s.step("Menu, Down, Down, Enter", lambda: key("Menu", "Down", "Down", "Return"), ["chats", "pluriel"],
-           ["Flèches", *AROUND_THE_WORD])
-    s.step("Menu, Down, Down, Enter", lambda: key("Menu", "Down", "Down", "Return"), ["chats", "singulier"],
-           ["Flèches", *AROUND_THE_WORD])
+    for number in ("pluriel", "singulier"):
+        s.step("Menu, Down, Down", lambda: key("Menu", "Down", "Down"), ["Singulier"])
+        s.step("Enter", lambda: key("Return"), ["chats", number], ["Flèches", *AROUND_THE_WORD])
 
     # The gender of "chats" set, then the dialog opened again: the keys are
     # in its list both times, the value it would replace is said.
