@@ -116,7 +116,7 @@ QAccessibleInterface* ItemOf(QMenu* menu, QAction* action) {
     return item;
 }
 
-// The menu: Qt's own interface for a menu, its parent the owner.
+// The menu, its items read as Qt reads a menu's, inside its owner.
 class MenuInterface : public QAccessibleWidget {
 public:
     explicit MenuInterface(ContextMenu* menu) : QAccessibleWidget(menu, QAccessible::PopupMenu) {}
