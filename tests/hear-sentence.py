@@ -15,6 +15,9 @@ from orca_session import hold, key, run, type_text
 SENTENCE = [("ctrl+d", "Les", "déterminant"), ("ctrl+j", "petits", "adjectif"), ("ctrl+n", "chats", "nom"),
             ("ctrl+j", "noirs", "adjectif"), ("ctrl+v", "dorment", "verbe"), ("ctrl+a", "paisiblement", "adverbe"),
             ("ctrl+e", "dans", "préposition"), ("ctrl+d", "le", "déterminant"), ("ctrl+n", "jardni", "nom")]
+# The main window's name and the list's, which Orca says before a word the
+# focus comes back to from another window.
+AROUND_THE_WORD = ["Phrase, schéma", "Schéma de la phrase", "Liste à"]
 
 
 def play(s):
@@ -51,9 +54,13 @@ def play(s):
            ["paisiblement déplacé, après dorment, avant dans"], count=("déplacé", 1))
     s.step("Left three times", lambda: key("Left", "Left", "Left"), ["chats", "nom"], ["relié"])
 
-    # Back from a menu: the word, not the surface's help.
+    # Back from a menu, left or an item chosen once heard: the word, with
+    # neither the surface's help nor the window and the list named again.
     s.step("Menu", lambda: key("Menu"), ["Modifier"])
-    s.step("Escape", lambda: key("Escape"), ["chats"], ["Flèches"])
+    s.step("Escape", lambda: key("Escape"), ["chats"], ["Flèches", *AROUND_THE_WORD])
+    for number in ("pluriel", "singulier"):
+        s.step("Menu, Down, Down", lambda: key("Menu", "Down", "Down"), ["Singulier"])
+        s.step("Enter", lambda: key("Return"), ["chats", number], ["Flèches", *AROUND_THE_WORD])
 
     # The gender of "chats" set, then the dialog opened again: the keys are
     # in its list both times, the value it would replace is said.

@@ -495,6 +495,42 @@ private slots:
         f.w.PopupMenu1->hide();
     }
 
+    // The context menu is read inside the surface, the widget it belongs
+    // to, not as a window of the application's own: coming back from it to
+    // a word, a screen reader is still in the list and names neither the
+    // window nor the list again. Its items are read and pressed as any
+    // menu's, and its submenus hang from their items.
+    void theContextMenuIsReadInsideTheSurface() {
+        FormFixture f;
+        Scene(f);
+        f.w.upZone = 2;
+        f.w.ShowZoneMenu(2, 0, 0, true);
+        QAccessibleInterface* menu = Of(f.w.PopupMenu1);
+        QCOMPARE(menu->role(), QAccessible::PopupMenu);
+        QCOMPARE(menu->parent(), Of(f.w.Image1));
+        QAccessibleInterface* window = menu;
+        while (window && window->role() != QAccessible::Window) window = window->parent();
+        QCOMPARE(window, Of(&f.w));
+
+        QAccessibleInterface* ajouter = menu->child(menu->childCount() - 1);
+        QCOMPARE(ajouter->text(QAccessible::Name), QString("Ajouter"));
+        QCOMPARE(ajouter->parent(), menu);
+        QCOMPARE(menu->indexOfChild(ajouter), menu->childCount() - 1);
+        QCOMPARE(Of(f.w.item("Ajouter1")->menu())->parent(), ajouter);
+        QCOMPARE(ajouter->child(0), Of(f.w.item("Ajouter1")->menu()));
+        QVERIFY(f.w.PopupMenu1->geometry().contains(ajouter->rect()));
+        f.w.PopupMenu1->setActiveAction(f.w.item("Ajouter1"));
+        QVERIFY(ajouter->state().focused);
+
+        // "Singulier", pressed as a screen reader presses it.
+        QAccessibleInterface* nombre = menu->child(int(f.w.PopupMenu1->actions().indexOf(f.w.item("nombre"))));
+        QCOMPARE(nombre->text(QAccessible::Name), QString("Singulier"));
+        QCOMPARE(nombre->actionInterface()->actionNames(), QStringList{QAccessibleActionInterface::pressAction()});
+        nombre->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+        QVERIFY(Of(f.w.Image1)->child(2)->text(QAccessible::Description).contains("pluriel"));
+        f.w.PopupMenu1->hide();
+    }
+
     // The pointer's connectors and moves say nothing new.
     void thePointerSaysNothingNew() {
         FormFixture f;

@@ -6,6 +6,7 @@
 #include <algorithm>
 
 #include "Attributes.h"
+#include "ContextMenu.h"
 #include "Form1.h"
 #include "Form2.h"
 #include "Phrase.h"
@@ -75,7 +76,8 @@ QAction* FirstItem(const QMenu* menu) {
 }  // namespace
 
 void TForm1::BuildPopupMenu() {
-    PopupMenu1 = new QMenu(this);
+    // Read by a screen reader as the surface's own.
+    PopupMenu1 = new ContextMenu(Image1, this);
     PopupMenu1->setObjectName("PopupMenu1");
     connect(AddItem(PopupMenu1, "Modifier", "Modifier"), &QAction::triggered, this, &TForm1::ModifierClick);
     AddItem(PopupMenu1, "N1", "-");
