@@ -8,13 +8,26 @@ cd "$(dirname "$0")"
 export QT_QPA_PLATFORM=offscreen
 jobs=$(nproc)
 
-echo "== build and tests"
+echo "== build"
 cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo
 cmake --build build
+cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DPHRASE_SANITIZE=ON -DPHRASE_BENCHMARKS=OFF
+
+# The tests wait on X servers, compositors and Orca more than they compute:
+# the sanitizer build goes on meanwhile at the lowest priority, its output
+# kept in its folder and shown if it fails.
+echo "== tests (the sanitizer build going on meanwhile)"
+nice -n 19 ninja -C build-asan >build-asan/build.log 2>&1 &
+asan_build=$!
+trap 'kill "$asan_build" 2>/dev/null || true' EXIT
 ctest --test-dir build --output-on-failure -j "$jobs"
 
 echo "== tests under AddressSanitizer and UndefinedBehaviorSanitizer"
-cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DPHRASE_SANITIZE=ON -DPHRASE_BENCHMARKS=OFF
-cmake --build build-asan
+if ! wait "$asan_build"; then
+  cat build-asan/build.log
+  exit 1
+fi
+trap - EXIT
+tail -n 1 build-asan/build.log
 ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1 \
   ctest --test-dir build-asan --output-on-failure -j "$jobs"
