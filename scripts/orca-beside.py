@@ -3,13 +3,12 @@
 # "orca", whatever its D-Bus session, X display or settings folder, and each
 # of our sessions has all of those to itself.
 import importlib.machinery
-import importlib.util
 import sys
+import types
 
-loader = importlib.machinery.SourceFileLoader("orca_launcher", "/usr/bin/orca")
-spec = importlib.util.spec_from_loader(loader.name, loader)
-launcher = importlib.util.module_from_spec(spec)
-loader.exec_module(launcher)
+launcher = types.ModuleType("orca_launcher")
+launcher.__file__ = "/usr/bin/orca"
+importlib.machinery.SourceFileLoader(launcher.__name__, launcher.__file__).exec_module(launcher)
 launcher.otherOrcas = lambda: []
 sys.argv[0] = "/usr/bin/orca"
 sys.exit(launcher.main())
