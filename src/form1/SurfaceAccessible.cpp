@@ -20,15 +20,15 @@ namespace {
 
 TForm1* FormOf(QWidget* w) { return qobject_cast<TForm1*>(w->window()); }
 
-// What word z is linked to by the connectors drawn on the surface now,
-// nothing once a redraw has wiped them.
-QString ConnectorsOf(TForm1& form, int z) {
+// The words word z is linked to by the connectors drawn on the surface now,
+// none once a redraw has wiped them.
+std::vector<u16> ConnectorsOf(TForm1& form, int z) {
     std::vector<u16> others;
     for (const auto& [a, b] : form.drawing().connectors()) {
         const int other = a == z ? b : b == z ? a : -1;
         if (other >= 0 && std::find(others.begin(), others.end(), other) == others.end()) others.push_back(u16(other));
     }
-    return text::ToQString(ConnectedText(form.model(), others));
+    return others;
 }
 
 class SurfaceInterface;
@@ -153,11 +153,9 @@ QString WordInterface::text(QAccessible::Text t) const {
     if (!isValid()) return {};
     switch (t) {
         case QAccessible::Name: return text::ToQString(WordName(surface_->sentence(), u16(z_)));
-        case QAccessible::Description: {
-            const QString described = text::ToQString(DescribeWord(surface_->sentence(), u16(z_)));
-            const QString linked = ConnectorsOf(*surface_->form(), z_);
-            return linked.isEmpty() ? described : described + ", " + linked;
-        }
+        case QAccessible::Description:
+            return text::ToQString(
+                DescribeConnectedWord(surface_->sentence(), u16(z_), ConnectorsOf(*surface_->form(), z_)));
         default: return {};
     }
 }

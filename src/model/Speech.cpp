@@ -31,10 +31,10 @@ std::string MovedText(const Sentence& s, u16 z, u16 before, u16 after) {
     return text;
 }
 
-std::string ConnectedText(const Sentence& s, const std::vector<u16>& others) {
-    std::string text;
+std::string DescribeConnectedWord(const Sentence& s, u16 z, const std::vector<u16>& others) {
+    std::string text = DescribeWord(s, z);
     for (std::size_t i = 0; i < others.size(); ++i) {
-        text += i == 0 ? "reli\xE9 \xE0 " : i + 1 == others.size() ? " et \xE0 " : ", \xE0 ";
+        text += i == 0 ? ", reli\xE9 \xE0 " : i + 1 == others.size() ? " et \xE0 " : ", \xE0 ";
         text += WordName(s, others[i]);
     }
     return text;

@@ -26,10 +26,11 @@ std::string LinkDroppedText();
 // in the reading order of the boxes (NoLink where none): "paisiblement
 // déplacé, après dorment, avant dans".
 std::string MovedText(const Sentence& s, u16 z, u16 before = NoLink, u16 after = NoLink);
-// What a word is linked to by the connectors drawn on the surface: "relié à
-// dorment", "relié à chats et à dorment", "relié à Les, à chats et à
-// dorment"; empty for none.
-std::string ConnectedText(const Sentence& s, const std::vector<u16>& others);
+// Word z's description (DescribeWord), followed by what the connectors
+// drawn on the surface link it to, the words `others`: ", relié à dorment",
+// ", relié à chats et à dorment", ", relié à Les, à chats et à dorment";
+// the description alone for none.
+std::string DescribeConnectedWord(const Sentence& s, u16 z, const std::vector<u16>& others);
 // A rename left for a new word of this kind: "Renommage abandonné. Nouvel
 // adverbe".
 std::string RenameAbandonedText(i32 kind);
