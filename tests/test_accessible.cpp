@@ -695,7 +695,7 @@ private slots:
 
     // The editor, open over the surface, is the surface's last item, so a
     // screen reader going between it and the words stays in the list and
-    // does not name the list again; the client area no longer holds it.
+    // does not name the list again; the client area does not hold it.
     void theOpenEditorIsTheSurfacesLastItem() {
         FormFixture f;
         Scene(f);

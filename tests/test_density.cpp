@@ -183,9 +183,12 @@ private slots:
         FormFixture f;
         DrawCodes(f.w.canvas());
         QPoint down, moved, up;
-        f.w.Image1->onMouseDown = [&](Qt::MouseButton, int x, int y) { down = {x, y}; };
-        f.w.Image1->onMouseMove = [&](int x, int y) { moved = {x, y}; };
-        f.w.Image1->onMouseUp = [&](Qt::MouseButton, int x, int y) { up = {x, y}; };
+        // The surface's pointer alone, the window's gestures left out.
+        ImageView* view = f.w.Image1;
+        QObject::disconnect(view, nullptr, &f.w, nullptr);
+        QObject::connect(view, &ImageView::mouseDown, [&](Qt::MouseButton, int x, int y) { down = {x, y}; });
+        QObject::connect(view, &ImageView::mouseMove, [&](int x, int y) { moved = {x, y}; });
+        QObject::connect(view, &ImageView::mouseUp, [&](Qt::MouseButton, int x, int y) { up = {x, y}; });
         const QImage window = f.w.grab().toImage();
         const QPointF corner = QPointF(f.w.Image1->mapTo(&f.w, QPoint(0, 0))) * Ratio();
         const auto check = [&](QRect block, bool byColumn) {

@@ -115,7 +115,7 @@ private slots:
         }
         QCOMPARE(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z).toString(QKeySequence::NativeText),
                  QString("Ctrl+Maj+Z"));
-        // The program's own shortcuts read as before.
+        // The program's own shortcuts read as the menu shows them.
         QCOMPARE(f.w.item("NxNom")->shortcut().toString(QKeySequence::NativeText), QString("Ctrl+N"));
     }
 

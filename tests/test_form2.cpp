@@ -153,8 +153,8 @@ private slots:
         QCOMPARE(f.d.pos(), QPoint(623, 304));
         QCOMPARE(f.d.size(), QSize(273, 161));
         QVERIFY(f.d.windowFlags() & Qt::WindowStaysOnTopHint);
-        QCOMPARE(f.d.dialogZone, u16(0));
-        QCOMPARE(f.d.dialogKind, 0);
+        QCOMPARE(f.d.dialogZone(), u16(0));
+        QCOMPARE(f.d.dialogKind(), 0);
 
         QCOMPARE(f.d.Label1->text(), QString("Label1"));
         // Label1 sizes to its text; at a fractional pixel ratio another strike
@@ -274,8 +274,8 @@ private slots:
         QVERIFY(f.d.isVisible());
         QVERIFY(!f.d.isModal());
         QVERIFY(!f.w.isEnabled());
-        QCOMPARE(f.d.dialogZone, u16(0));
-        QCOMPARE(f.d.dialogKind, dialogKind);
+        QCOMPARE(f.d.dialogZone(), u16(0));
+        QCOMPARE(f.d.dialogKind(), dialogKind);
         QCOMPARE(f.d.Label1->text(), label);
         QCOMPARE(f.d.windowTitle(), caption);
         QCOMPARE(Rows(f.d), rows);

@@ -461,7 +461,7 @@ private slots:
     }
 
     // Opened by a key, the menu has its first item chosen, so a screen
-    // reader speaks it at once; a right click opens it with none, as before.
+    // reader speaks it at once; a right click opens it with none.
     void aMenuOpenedByKeyHasItsFirstItemChosen_data() {
         QTest::addColumn<int>("word");
         QTest::addColumn<QString>("first");
@@ -548,7 +548,7 @@ private slots:
         QCOMPARE(bar->activeAction(), f.w.Fichier->menuAction());
         const QImage chosen = bar->grab().toImage();
         QVERIFY(chosen != plain);
-        // The pointer over it, with no keyboard, draws it as before.
+        // The pointer over it, with no keyboard, draws it as the style does.
         Key(bar, Qt::Key_Escape);
         QTest::mouseMove(bar, bar->actionGeometry(f.w.Fichier->menuAction()).center());
         QCOMPARE(bar->grab().toImage(), plain);

@@ -8,15 +8,12 @@
 
 #include "Form1.h"
 #include "Form2.h"
+#include "SurfaceAccessible.h"
 #include "WindowFont.h"
 
 Forms::Forms() = default;
 Forms::Forms(Forms&&) noexcept = default;
-// The dialog goes first: it refers to the main window.
-Forms::~Forms() {
-    form2.reset();
-    form1.reset();
-}
+Forms::~Forms() = default;
 
 void UseClassicFont(QApplication& app) {
     app.setFont(font::WindowFont());
@@ -56,13 +53,23 @@ namespace {
 void LeaveFocusToTheCompositor() {
     QObject::disconnect(qApp, &QGuiApplication::focusObjectChanged, qApp, nullptr);
 }
+
+// The main window asks for the dialog and listens to what it tells.
+void Connect(TForm1& form1, TForm2& form2) {
+    QObject::connect(&form1, &TForm1::attributeDialogRequested, &form2, &TForm2::Open);
+    QObject::connect(&form1, &TForm1::closeRefused, &form2, &TForm2::BringForward);
+    QObject::connect(&form2, &TForm2::valueChosen, &form1, &TForm1::AttributeChosen);
+    QObject::connect(&form2, &TForm2::closed, &form1, &TForm1::DialogClosed);
+    QObject::connect(&form2, &TForm2::rowToSay, &form1, [&form1](const QString& row) { AnnounceRow(&form1, row); });
+}
+
 }  // namespace
 
 Forms CreateForms(WindowSystem system) {
     if (system == WindowSystem::CompositorPlaces) LeaveFocusToTheCompositor();
     Forms forms;
     forms.form1 = std::make_unique<TForm1>();
-    forms.form2 = std::make_unique<TForm2>(*forms.form1, system);
-    forms.form1->setDialog(forms.form2.get());
+    forms.form2 = std::make_unique<TForm2>(*forms.form1, forms.form1->model(), system);
+    Connect(*forms.form1, *forms.form2);
     return forms;
 }

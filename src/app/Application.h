@@ -8,6 +8,7 @@ class TForm1;
 class TForm2;
 enum class WindowSystem;
 
+// The dialog, which refers to the main window, goes first.
 struct Forms {
     std::unique_ptr<TForm1> form1;  // the main window
     std::unique_ptr<TForm2> form2;  // the attribute dialog, hidden
@@ -28,7 +29,7 @@ void UseFrenchQtTexts(QApplication& app);
 // the desktop entry, so the window is matched to the entry's icon and name.
 void UseProgramIcon(QApplication& app);
 
-// Creates the main window, then the dialog (hidden), and links them; the
+// Creates the main window, then the dialog (hidden), and connects them; the
 // dialog follows the window system the program runs on, or the one given.
 Forms CreateForms();
 Forms CreateForms(WindowSystem system);

@@ -87,9 +87,8 @@ void CaptionLabel::changeEvent(QEvent* e) {
 // A label that can take the focus is drawn by Qt's text control, which
 // colours a disabled label's text with the palette's Text, where a plain
 // label keeps its foreground (the window's black). The frame keeps its
-// foreground while the dialog disables the window, as before it took the
-// focus; only that one colour is set here, the rest still comes from the
-// window.
+// foreground while the dialog disables the window, as a plain label does;
+// only that one colour is set here, the rest still comes from the window.
 void CaptionLabel::KeepDisabledTextColour() {
     const QColor foreground = palette().color(QPalette::Disabled, foregroundRole());
     if (palette().color(QPalette::Disabled, QPalette::Text) == foreground) return;

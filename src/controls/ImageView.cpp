@@ -42,16 +42,16 @@ ImageView::ImageView(canvas::Canvas& canvas, QWidget* parent) : QWidget(parent),
     const auto pixel = [](QPointF at) { return SurfacePixel(at); };
     touch_ = new TouchPointer(
         {.press = [this, pixel](Qt::MouseButton b, QPointF at) {
-             if (onMouseDown) onMouseDown(b, pixel(at).x(), pixel(at).y());
+             emit mouseDown(b, pixel(at).x(), pixel(at).y());
          },
          .move = [this, pixel](QPointF at) {
-             if (onMouseMove) onMouseMove(pixel(at).x(), pixel(at).y());
+             emit mouseMove(pixel(at).x(), pixel(at).y());
          },
          .release = [this, pixel](Qt::MouseButton b, QPointF at) {
-             if (onMouseUp) onMouseUp(b, pixel(at).x(), pixel(at).y());
+             emit mouseUp(b, pixel(at).x(), pixel(at).y());
          },
-         .doubleClick = [this] { if (onDblClick) onDblClick(); },
-         .cancel = [this] { if (onCancel) onCancel(); },
+         .doubleClick = [this] { emit dblClick(); },
+         .cancel = [this] { emit gestureCancelled(); },
          .cue = [this, pixel](std::optional<QPointF> at) {
              setPressCue(at ? std::optional<QPoint>(pixel(*at)) : std::nullopt);
          }},
@@ -178,42 +178,44 @@ void ImageView::tabletEvent(QTabletEvent* e) {
 }
 
 void ImageView::keyPressEvent(QKeyEvent* e) {
-    if (!onKeyDown || !onKeyDown(*e)) QWidget::keyPressEvent(e);
+    e->ignore();
+    emit keyDown(e);
+    if (!e->isAccepted()) QWidget::keyPressEvent(e);
 }
 
 void ImageView::keyReleaseEvent(QKeyEvent* e) {
-    if (onKeyUp) onKeyUp(*e);
+    emit keyUp(*e);
     QWidget::keyReleaseEvent(e);
 }
 
 void ImageView::focusInEvent(QFocusEvent* e) {
     QWidget::focusInEvent(e);
-    if (onFocusIn) onFocusIn(e->reason());
+    emit focusIn(e->reason());
 }
 
 void ImageView::focusOutEvent(QFocusEvent* e) {
     QWidget::focusOutEvent(e);
-    if (onFocusOut) onFocusOut();
+    emit focusOut();
 }
 
 void ImageView::mousePressEvent(QMouseEvent* e) {
     const QPoint at = SurfacePixel(ExactPosition(*this, *e));
-    if (onMouseDown) onMouseDown(e->button(), at.x(), at.y());
+    emit mouseDown(e->button(), at.x(), at.y());
 }
 
 void ImageView::mouseMoveEvent(QMouseEvent* e) {
     const QPoint at = SurfacePixel(ExactPosition(*this, *e));
-    if (onMouseMove) onMouseMove(at.x(), at.y());
+    emit mouseMove(at.x(), at.y());
 }
 
 void ImageView::mouseReleaseEvent(QMouseEvent* e) {
     const QPoint at = SurfacePixel(ExactPosition(*this, *e));
-    if (onMouseUp) onMouseUp(e->button(), at.x(), at.y());
+    emit mouseUp(e->button(), at.x(), at.y());
 }
 
 // Qt sends a double click in place of the second press; the program expects
 // the double click first, then the press. Only the left button double-clicks.
 void ImageView::mouseDoubleClickEvent(QMouseEvent* e) {
-    if (e->button() == Qt::LeftButton && onDblClick) onDblClick();
+    if (e->button() == Qt::LeftButton) emit dblClick();
     mousePressEvent(e);
 }

@@ -2,7 +2,6 @@
 #pragma once
 
 #include <QWidget>
-#include <functional>
 #include <optional>
 #include <vector>
 
@@ -20,19 +19,6 @@ class ImageView : public QWidget {
 public:
     ImageView(canvas::Canvas& canvas, QWidget* parent);
 
-    std::function<void(Qt::MouseButton, int, int)> onMouseDown;
-    std::function<void(int, int)> onMouseMove;
-    std::function<void(Qt::MouseButton, int, int)> onMouseUp;
-    std::function<void()> onDblClick;
-    // A finger's or a pen's gesture given up after its press: a second
-    // finger, or the system cancelling the touch.
-    std::function<void()> onCancel;
-    // A key on the surface; true when the surface used it.
-    std::function<bool(const QKeyEvent&)> onKeyDown;
-    std::function<void(const QKeyEvent&)> onKeyUp;
-    std::function<void(Qt::FocusReason)> onFocusIn;
-    std::function<void()> onFocusOut;
-
     // The keyboard's focus rectangle: a dotted outline around this box (in
     // surface pixels, inclusive), inverted over the picture when shown and
     // never written into the canvas, so it leaves nothing behind.
@@ -45,6 +31,22 @@ public:
     // The right button held by a finger's long press: a ring inverted over
     // the picture around this surface point, never written into the canvas.
     std::optional<QPoint> pressCue() const { return pressCue_; }
+
+signals:
+    // The pointer, a finger or a pen, in surface pixels.
+    void mouseDown(Qt::MouseButton button, int x, int y);
+    void mouseMove(int x, int y);
+    void mouseUp(Qt::MouseButton button, int x, int y);
+    void dblClick();
+    // A finger's or a pen's gesture given up after its press: a second
+    // finger, or the system cancelling the touch.
+    void gestureCancelled();
+    // A key on the surface, handed in ignored: a listener that uses it
+    // accepts it; one left ignored goes on to the window.
+    void keyDown(QKeyEvent* e);
+    void keyUp(const QKeyEvent& e);
+    void focusIn(Qt::FocusReason reason);
+    void focusOut();
 
 protected:
     bool event(QEvent* e) override;

@@ -26,7 +26,7 @@ TouchPointer::TouchPointer(Steps steps, QObject* parent)
 }
 
 bool TouchPointer::touchEvent(QTouchEvent& e) {
-    // A touchpad moves the mouse pointer: its touches are left to Qt, as before.
+    // A touchpad moves the mouse pointer: its touches are left to Qt.
     if (e.device() && e.device()->type() != QInputDevice::DeviceType::TouchScreen) return false;
     // A hand resting on the board while the pen draws is no gesture.
     if (pen_) return true;

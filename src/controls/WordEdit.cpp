@@ -1,6 +1,7 @@
 #include "WordEdit.h"
 
 #include <QKeyEvent>
+#include <QMenu>
 #include <QValidator>
 
 #include "QtText.h"
@@ -25,18 +26,30 @@ WordEdit::WordEdit(QWidget* parent) : QLineEdit(parent) {
 // A menu shortcut goes before the editor's own use of the key (Ctrl+A, C,
 // V), as a classic menu item's shortcut does.
 bool WordEdit::event(QEvent* e) {
-    if (e->type() == QEvent::ShortcutOverride && isMenuShortcut && isMenuShortcut(static_cast<QKeyEvent*>(e))) {
+    if (e->type() == QEvent::ShortcutOverride && IsMenuShortcut(static_cast<QKeyEvent*>(e)->keyCombination())) {
         e->ignore();
         return true;
     }
     return QLineEdit::event(e);
 }
 
+void WordEdit::GiveShortcutsTo(const QMenu* menu) {
+    shortcutMenu_ = menu;
+}
+
+// Never while the menu is disabled (a new word is being typed).
+bool WordEdit::IsMenuShortcut(QKeyCombination key) const {
+    if (!shortcutMenu_ || !shortcutMenu_->menuAction()->isEnabled()) return false;
+    for (const QAction* a : shortcutMenu_->actions())
+        if (a->isEnabled() && a->shortcut() == QKeySequence(key)) return true;
+    return false;
+}
+
 void WordEdit::keyPressEvent(QKeyEvent* e) {
     const bool enter = e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter;
     const bool escape = e->key() == Qt::Key_Escape;
-    if ((enter || escape) && onKeyPress) {
-        onKeyPress(enter ? 13 : 27);
+    if (enter || escape) {
+        emit keyPressed(enter ? 13 : 27);
         return;
     }
     QLineEdit::keyPressEvent(e);
@@ -44,5 +57,5 @@ void WordEdit::keyPressEvent(QKeyEvent* e) {
 
 void WordEdit::focusOutEvent(QFocusEvent* e) {
     QLineEdit::focusOutEvent(e);
-    if (onExit) onExit();
+    emit exited();
 }

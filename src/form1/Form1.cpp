@@ -7,7 +7,7 @@
 #include <QStyleOptionMenuItem>
 
 #include "Font.h"
-#include "Form2.h"
+#include "Attributes.h"
 #include "Phrase.h"
 #include "QtText.h"
 #include "Speech.h"
@@ -89,15 +89,15 @@ TForm1::TForm1() : drawing_(model_, canvas_, [this](const std::string& t) { retu
     Image1 = new ImageView(canvas_, client);
     Image1->setObjectName("Image1");
     Image1->setGeometry(0, 0, 473, 353);
-    Image1->onMouseDown = [this](Qt::MouseButton b, int x, int y) { Image1MouseDown(b, x, y); };
-    Image1->onMouseMove = [this](int x, int y) { Image1MouseMove(x, y); };
-    Image1->onMouseUp = [this](Qt::MouseButton b, int x, int y) { Image1MouseUp(b, x, y); };
-    Image1->onDblClick = [this] { Image1DblClick(); };
-    Image1->onCancel = [this] { Image1GestureCancel(); };
-    Image1->onKeyDown = [this](const QKeyEvent& e) { return Image1KeyDown(e); };
-    Image1->onKeyUp = [this](const QKeyEvent& e) { Image1KeyUp(e); };
-    Image1->onFocusIn = [this](Qt::FocusReason r) { Image1FocusIn(r); };
-    Image1->onFocusOut = [this] { Image1FocusOut(); };
+    connect(Image1, &ImageView::mouseDown, this, &TForm1::Image1MouseDown);
+    connect(Image1, &ImageView::mouseMove, this, &TForm1::Image1MouseMove);
+    connect(Image1, &ImageView::mouseUp, this, &TForm1::Image1MouseUp);
+    connect(Image1, &ImageView::dblClick, this, &TForm1::Image1DblClick);
+    connect(Image1, &ImageView::gestureCancelled, this, &TForm1::Image1GestureCancel);
+    connect(Image1, &ImageView::keyDown, this, [this](QKeyEvent* e) { e->setAccepted(Image1KeyDown(*e)); });
+    connect(Image1, &ImageView::keyUp, this, &TForm1::Image1KeyUp);
+    connect(Image1, &ImageView::focusIn, this, &TForm1::Image1FocusIn);
+    connect(Image1, &ImageView::focusOut, this, &TForm1::Image1FocusOut);
     // In the Tab chain; a click gives it the focus unless the editor has it.
     Image1->setFocusPolicy(Qt::TabFocus);
     Image1->setAccessibleName(text::ToQString(SurfaceName()));
@@ -127,14 +127,14 @@ TForm1::TForm1() : drawing_(model_, canvas_, [this](const std::string& t) { retu
     Edit1->setText("Edit1");
     Edit1->hide();
     connect(Edit1, &QLineEdit::textChanged, this, [this] { Edit1Change(); });
-    Edit1->onKeyPress = [this](char key) { Edit1KeyPress(key); };
-    Edit1->onExit = [this] { Edit1Exit(); };
-    Edit1->isMenuShortcut = [this](const QKeyEvent* e) { return IsNouveauShortcut(e->keyCombination()); };
+    connect(Edit1, &WordEdit::keyPressed, this, &TForm1::Edit1KeyPress);
+    connect(Edit1, &WordEdit::exited, this, &TForm1::Edit1Exit);
 
     keyMoveQuiet_.setSingleShot(true);
     connect(&keyMoveQuiet_, &QTimer::timeout, this, &TForm1::SayKeyMove);
 
     BuildMainMenu();
+    Edit1->GiveShortcutsTo(nxmot);
     BuildPopupMenu();
     BuildKeyboardMenuBar();
     BuildCopyKeys();
@@ -144,15 +144,10 @@ TForm1::TForm1() : drawing_(model_, canvas_, [this](const std::string& t) { retu
     FormCreate();
 }
 
-// The children outlive this part of the window: they must not call back into it.
+// The children outlive this part of the window (their focus leaving as
+// they go): they must not call back into it.
 TForm1::~TForm1() {
-    Image1->onKeyDown = nullptr;
-    Image1->onKeyUp = nullptr;
-    Image1->onFocusIn = nullptr;
-    Image1->onFocusOut = nullptr;
-    Edit1->isMenuShortcut = nullptr;
-    Edit1->onExit = nullptr;
-    Edit1->onKeyPress = nullptr;
+    disconnect(Image1, nullptr, this, nullptr);
     disconnect(Edit1, nullptr, this, nullptr);
 }
 
@@ -229,17 +224,20 @@ void TForm1::FormClose() {
 void TForm1::closeEvent(QCloseEvent* e) {
     if (!isEnabled()) {
         e->ignore();
-        if (form2_) form2_->BringForward();
+        emit closeRefused();
         return;
     }
     FormClose();
     e->accept();
 }
 
-// The window takes input again, the focus on the surface.
 void TForm1::DialogClosed() {
-    setEnabled(true);
     Image1->setFocus(Qt::OtherFocusReason);
+}
+
+void TForm1::AttributeChosen(int z, int dialogKind, int row) {
+    ApplyDialogChoice(model_, u16(z), dialogKind, row);
+    WordAttributesChanged(z);
 }
 
 void TForm1::Label3Click() {
@@ -250,15 +248,6 @@ void TForm1::Label3Click() {
 void TForm1::SetMainMenusEnabled(bool enabled) {
     Fichier->menuAction()->setEnabled(enabled);
     nxmot->menuAction()->setEnabled(enabled);
-}
-
-// Whether the key is the shortcut of an item of "&Nouveau" that would act
-// now: never while a new word is typed, since the menu is disabled then.
-bool TForm1::IsNouveauShortcut(QKeyCombination key) const {
-    if (!nxmot->menuAction()->isEnabled()) return false;
-    for (const QAction* a : nxmot->actions())
-        if (a->isEnabled() && a->shortcut() == QKeySequence(key)) return true;
-    return false;
 }
 
 // A word kind stays available only while the tables have room for it.

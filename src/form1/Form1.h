@@ -18,16 +18,12 @@
 
 class QAction;
 class QMenu;
-class TForm2;
 
 class TForm1 : public QMainWindow {
     Q_OBJECT
 public:
     TForm1();
     ~TForm1() override;
-
-    // The attribute dialog, created after this window.
-    void setDialog(TForm2* form2) { form2_ = form2; }
 
     Sentence& model() { return model_; }
     canvas::Canvas& canvas() { return canvas_; }
@@ -115,9 +111,12 @@ public:
     // The word the keys act on, shown with the focus rectangle once a key
     // has been used; announced to a screen reader.
     void SetCurrentWord(i32 z);
-    // After the attribute dialog is gone, by whatever path: enabled again,
-    // the focus on the surface.
+    // After the attribute dialog is gone, by whatever path: the focus on
+    // the surface.
     void DialogClosed();
+    // The attribute dialog's choice: row `row` of attribute dialogKind is
+    // word z's new value.
+    void AttributeChosen(int z, int dialogKind, int row);
     // Word z's attributes changed (dialog, number toggle).
     void WordAttributesChanged(i32 z);
 
@@ -135,6 +134,13 @@ public:
     // Shows, hides, captions and checks the items for zone z (or NoLink).
     void TailorZoneMenu(i32 z);
 
+signals:
+    // A context menu item asks for attribute dialogKind (Attributes.h) of
+    // word z; byKeyboard when the menu was opened or chosen from by keys.
+    void attributeDialogRequested(int z, int dialogKind, bool byKeyboard);
+    // A close refused while the window is disabled (the dialog is shown).
+    void closeRefused();
+
 protected:
     void closeEvent(QCloseEvent* e) override;
     bool eventFilter(QObject* watched, QEvent* e) override;
@@ -146,9 +152,9 @@ private:
     void BuildCopyKeys();
     QAction* AddItem(QMenu* menu, const QString& name, const QString& caption);
     void SetMainMenusEnabled(bool enabled);
-    bool IsNouveauShortcut(QKeyCombination key) const;
     // Whether the context menu's last opening or choice came from the keyboard.
     bool MenuUsedByKeyboard() const;
+    void RequestDialog(i32 dialogKind);
     void UpdateNouveauItems();
 
     void SetEdit1Text(const QString& text);
@@ -184,7 +190,6 @@ private:
     MeasureCache measured_{[this](const std::string& t) { return MeasureWithLabel0(t); }};
     QFont measuredFont_;
     Drawing drawing_;
-    TForm2* form2_ = nullptr;
     QMap<QString, QAction*> items_;
     // The context menu and its submenus, each with all of its items in order.
     std::vector<std::pair<QMenu*, QList<QAction*>>> zoneMenus_;

@@ -3,7 +3,6 @@
 #include <algorithm>
 
 #include "Form1.h"
-#include "Form2.h"
 #include "SurfaceAccessible.h"
 #include "ZoneAt.h"
 

@@ -8,7 +8,6 @@
 #include "Attributes.h"
 #include "ContextMenu.h"
 #include "Form1.h"
-#include "Form2.h"
 #include "Phrase.h"
 #include "QtText.h"
 
@@ -192,32 +191,28 @@ void TForm1::ModifierClick() {
     StartRename(upZone);
 }
 
+void TForm1::RequestDialog(i32 dialogKind) {
+    emit attributeDialogRequested(upZone, dialogKind, MenuUsedByKeyboard());
+}
+
 void TForm1::GenreClick() {
-    form2_->dialogZone = u16(upZone);
-    form2_->byKeyboard = MenuUsedByKeyboard();
-    form2_->ShowGenreDialog(model_.zones[form2_->dialogZone].kind);
+    RequestDialog(dialogGenre);
 }
 
 void TForm1::nombreClick() {
-    form2_->dialogZone = u16(upZone);
-    form2_->byKeyboard = MenuUsedByKeyboard();
-    const i32 kind = model_.zones[form2_->dialogZone].kind;
+    const i32 kind = model_.zones[upZone].kind;
     if (kind == kindVerbe || kind == kindComp)
-        form2_->ShowNombreDialog(form2_->dialogZone);
+        RequestDialog(dialogPersonne);
     else {
-        ToggleSingulier(model_, form2_->dialogZone);
-        WordAttributesChanged(form2_->dialogZone);
+        ToggleSingulier(model_, u16(upZone));
+        WordAttributesChanged(upZone);
     }
 }
 
 void TForm1::ppTempsClick() {
-    form2_->dialogZone = u16(upZone);
-    form2_->byKeyboard = MenuUsedByKeyboard();
-    form2_->ShowTempsDialog(model_.zones[form2_->dialogZone].index);
+    RequestDialog(dialogTemps);
 }
 
 void TForm1::ModeClick() {
-    form2_->dialogZone = u16(upZone);
-    form2_->byKeyboard = MenuUsedByKeyboard();
-    form2_->ShowModeDialog(model_.zones[form2_->dialogZone].index);
+    RequestDialog(dialogMode);
 }

@@ -1,45 +1,37 @@
-// The attribute dialog: lists the values an attribute may take for the
-// clicked word and stores the chosen one. Always on top; while it is shown
-// the main window is disabled.
+// The attribute dialog: lists the values an attribute may take for a word
+// and tells which one was chosen. Always on top; while it is shown its owner
+// (the main window) is disabled.
 #pragma once
 
 #include <QDialog>
-#include <QElapsedTimer>
 
-#include "Records.h"
+#include "DialogWindowKeeper.h"
+#include "Attributes.h"
+#include "Sentence.h"
 
 class QComboBox;
 class QLabel;
 class QPushButton;
-class QWindow;
-class TForm1;
-
-// Who places, raises and activates the windows: the program itself (X11,
-// and Qt's offscreen tests), or a Wayland compositor, which may refuse.
-enum class WindowSystem { ProgramPlaces, CompositorPlaces };
-WindowSystem CurrentWindowSystem();
 
 class TForm2 : public QDialog {
     Q_OBJECT
 public:
-    explicit TForm2(TForm1& form1, WindowSystem system = CurrentWindowSystem());
+    // The dialog reads the words' attributes from model and never writes
+    // them: a choice is told by valueChosen.
+    TForm2(QWidget& owner, Sentence& model, WindowSystem system = CurrentWindowSystem());
 
     QLabel* Label1 = nullptr;
     QComboBox* ComboBox1 = nullptr;
     QPushButton* Button1 = nullptr;  // "Valider"
     QPushButton* Button2 = nullptr;  // "Annuler"
 
-    // The zone whose attribute is edited, and which list is shown.
-    u16 dialogZone = 0;
-    i32 dialogKind = 0;
-    // The command opening the dialog came from the keyboard: the dialog then
-    // shows its focus from the start.
-    bool byKeyboard = false;
+    // Shows the list of attribute dialogKind (Attributes.h) of word z.
+    // Opened from the keyboard, the dialog shows its focus from the start.
+    void Open(int z, int dialogKind, bool byKeyboard);
 
-    void ShowGenreDialog(i32 kind);
-    void ShowNombreDialog(u16 z);
-    void ShowTempsDialog(i32 v);
-    void ShowModeDialog(i32 v);
+    // The word whose attribute is edited, and which list is shown.
+    u16 dialogZone() const { return zone_; }
+    i32 dialogKind() const { return kind_; }
 
     // The row whose text the combo box shows, or -1 when the text typed
     // there matches no row.
@@ -49,16 +41,24 @@ public:
     // row shown and the word's value, "Genre, inconnu. Actuellement masculin".
     QString SpokenDescription() const;
 
-    void FormCreate();
     void Button1Click();
     void Button2Click();
 
     // Over the main window with the keyboard, wherever it was: a close of
     // the main window refused, or a click or key in it.
-    void BringForward();
+    void BringForward() { keeper_.BringForward(); }
 
     // The classic 281 x 188 window's client area: the dialog's one size.
-    static constexpr QSize kOwnSize{273, 161};
+    static constexpr QSize kOwnSize = DialogWindowKeeper::kOwnSize;
+
+signals:
+    // "Valider": row `row` of the list (-1 for none) is word z's new value.
+    void valueChosen(int z, int dialogKind, int row);
+    // The row shown changed while the dialog has the keys: to be said, in
+    // full words, through the main window (the list's own field is silent).
+    void rowToSay(const QString& row);
+    // Hidden or closed, the owner enabled again.
+    void closed();
 
 protected:
     void keyPressEvent(QKeyEvent* e) override;
@@ -70,40 +70,20 @@ protected:
     bool eventFilter(QObject* watched, QEvent* e) override;
 
 private:
-    // Minimised with the main window, otherwise neither minimised nor maximised.
-    void KeepState();
-    // Over the main window again, with the keyboard, once that window has it.
-    void BringBack(QWindow* focused);
-    void KeyboardBackUnderCompositor(QWindow* focused);
-    // The window's own state requests (Qt's title bar under Wayland).
-    void StateRequested(Qt::WindowState state);
-    void MainStateRequested(Qt::WindowState state);
-    // Back to its own size once the window system allows it.
-    void OwnSizeSoon();
-    // Hidden and shown again with the same list, row and focus, the main
-    // window kept disabled: a compositor gives a new window of the focused
-    // program the keyboard and puts it on top, where it may refuse to raise
-    // or activate one already shown, or to restore a minimised one.
-    void Reopen();
-    void ReopenSoon();
-    bool ReopeningUnderWay() const;
-    bool compositorPlaces() const { return system_ == WindowSystem::CompositorPlaces; }
+    // The dialog starts with an empty sentence.
+    void FormCreate(Sentence& model);
     void ShowList(i32 kind, const QString& label, const QString& caption, const QStringList& rows);
     void ShowFocusCue();
     void SayRow(int row);
+    void Closed();
     // Row `row` as a screen reader says it: in full words where it shows
     // an abbreviation; the text in the list where no row is chosen (-1).
     QString SpokenRow(int row) const;
 
-    TForm1& form1_;
-    const WindowSystem system_;
-    bool reopening_ = false;     // hidden only to be shown again at once
-    bool reopenQueued_ = false;  // one reopening at a time
-    bool menuHadKeyboard_ = false;
-    bool away_ = false;          // the program lost the keyboard while the dialog was shown
-    // Under Wayland, where the main window is, as far as the program can tell.
-    enum class MainWindow { Shown, Minimising, Hidden } main_ = MainWindow::Shown;
-    QElapsedTimer reopened_;     // since the last reopening
-    bool newWindowHasKeyboard_ = false;  // the dialog shown anew took the keyboard
-    Qt::WindowStates configured_;  // as the window system last gave it
+    QWidget& owner_;
+    const Sentence& model_;
+    DialogWindowKeeper keeper_;
+    u16 zone_ = 0;
+    i32 kind_ = 0;
+    bool byKeyboard_ = false;
 };
