@@ -22,45 +22,17 @@
 
 namespace {
 
-QString U(const char* utf8) { return QString::fromUtf8(utf8); }
-
-const QStringList kGenres = {U("inconnu"), U("féminin"), U("masculin"), U("neutre")};
-
 QString GenreCaption(i32 kind) {
     return kind == kindVerbe || kind == kindNom || kind == kindDet || kind == kindAdj
                ? text::ToQString(AttributeTitle(kind, dialogGenre))
                : QString();
 }
 
-QStringList TempsRows(u16 mode) {
-    switch (mode) {
-        case modeAucun:
-        case modeIndicatif: {
-            QStringList rows = {U("aucun"), U("présent"), U("passé simple"), U("imparfait"),
-                                U("plus-que-parfait"), U("futur"), U("passé composé"),
-                                U("futur antérieur"), U("passé antérieur")};
-            if (mode == modeAucun) rows << U("passé 2");
-            return rows;
-        }
-        case modeConditionnel: return {U("aucun"), U("présent"), U("passé 1"), U("passé 2")};
-        case modeSubjonctif:
-            return {U("aucun"), U("présent"), U("passé"), U("imparfait"), U("plus-que-parfait")};
-        default: return {U("aucun"), U("présent"), U("passé")};
-    }
-}
-
-QStringList ModeRows(u16 temps) {
-    switch (temps) {
-        case tempsAucun:
-        case tempsPresent:
-        case tempsPasse:
-            return {U("aucun"), U("indicatif"), U("subjonctif"), U("conditionnel"),
-                    U("impératif"), U("infinitif"), U("participe")};
-        case tempsImparfait:
-        case tempsPlusQueParfait: return {U("aucun"), U("indicatif"), U("subjonctif")};
-        case tempsPasse2: return {U("aucun"), U("conditionnel")};
-        default: return {U("aucun"), U("indicatif")};
-    }
+// The captions of the rows the model lists for word z's attribute.
+QStringList Captions(const Sentence& s, u16 z, i32 dialogKind) {
+    QStringList captions;
+    for (const AttributeRow& row : DialogRows(s, z, dialogKind)) captions << text::ToQString(row.caption);
+    return captions;
 }
 
 }  // namespace
@@ -167,26 +139,23 @@ void TForm2::ShowList(i32 kind, const QString& label, const QString& caption, co
 }
 
 void TForm2::ShowGenreDialog(i32 kind) {
-    ShowList(dialogGenre, "Genre", GenreCaption(kind), kGenres);
+    ShowList(dialogGenre, "Genre", GenreCaption(kind), Captions(form1_.model(), dialogZone, dialogGenre));
 }
 
 void TForm2::ShowNombreDialog(u16 z) {
-    if (form1_.model().zones[z].kind == kindVerbe)
-        ShowList(dialogPersonne, "Personne", "Verbe",
-                 {U("inconnu"), U("1er sing"), U("2ème sing"), U("3ème sing"), U("1er plur"),
-                  U("2ème plur"), U("3ème plur")});
-    else
-        ShowList(dialogPersonne, "Type", "Verbe",
-                 {U("inconnu"), U("Comp sup"), U("Comp inf"), U("Comp éga"), U("Sup rel"),
-                  U("Sup abs")});
+    const Sentence& model = form1_.model();
+    const QString label = model.zones[z].kind == kindVerbe ? "Personne" : "Type";
+    ShowList(dialogPersonne, label, "Verbe", Captions(model, z, dialogPersonne));
 }
 
 void TForm2::ShowTempsDialog(i32 v) {
-    ShowList(dialogTemps, "Temps", "Verbe", TempsRows(form1_.model().verbes[v].mode));
+    const Sentence& model = form1_.model();
+    ShowList(dialogTemps, "Temps", "Verbe", Captions(model, model.verbes[v].zone, dialogTemps));
 }
 
 void TForm2::ShowModeDialog(i32 v) {
-    ShowList(dialogMode, "Mode", "Verbe", ModeRows(form1_.model().verbes[v].temps));
+    const Sentence& model = form1_.model();
+    ShowList(dialogMode, "Mode", "Verbe", Captions(model, model.verbes[v].zone, dialogMode));
 }
 
 // The style draws the focused control's focus rectangle only once the
