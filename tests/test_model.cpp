@@ -507,6 +507,23 @@ private slots:
         QCOMPARE(BuildPhrase(s), std::string("phrase : aurait(cond/pas2)"));
     }
 
+    // A person's and a degree's rows give the words a screen reader says
+    // for them, the ones a word's account gives for its value.
+    void rowWordsAreTheValuesWords() {
+        Sentence s = Fresh();
+        const u16 v = Add(s, kindVerbe, "dort");
+        const u16 c = Add(s, kindComp, "plus");
+        for (const u16 z : {v, c}) {
+            QCOMPARE(RowWords(s, z, dialogPersonne, 0), std::string());
+            for (int row = 1; row < int(DialogRows(s, z, dialogPersonne).size()); ++row) {
+                ApplyDialogChoice(s, z, dialogPersonne, row);
+                QCOMPARE(RowWords(s, z, dialogPersonne, row), AttributeValue(s, z, dialogPersonne));
+            }
+            QCOMPARE(RowWords(s, z, dialogPersonne, 99), std::string());
+        }
+        QCOMPARE(RowWords(s, v, dialogTemps, 2), std::string());
+    }
+
     void numberToggles() {
         Sentence s = Fresh();
         const u16 n = Add(s, kindAdj, "gris");

@@ -119,10 +119,9 @@ void TForm2::ShowList(i32 kind, const QString& label, const QString& caption, co
     // title bar and the rows on screen keep their captions.
     const Sentence& model = form1_.model();
     if (dialogZone < model.nbMots) {
-        const i32 wordKind = model.zones[dialogZone].kind;
         setAccessibleName(text::ToQString(AttributeDialogName(model, dialogZone, kind)));
         for (int row = 0; row < ComboBox1->count(); ++row)
-            if (const std::string words = RowWords(wordKind, kind, row); !words.empty())
+            if (const std::string words = RowWords(model, dialogZone, kind, row); !words.empty())
                 ComboBox1->setItemData(row, text::ToQString(words), Qt::AccessibleTextRole);
     } else {
         setAccessibleName(caption);
