@@ -52,8 +52,9 @@ AttributeRowList DialogRows(const Sentence& s, u16 z, i32 dialogKind) {
 
 int CurrentRow(const Sentence& s, u16 z, i32 dialogKind) {
     int row = -1;
-    WithList(s, z, dialogKind,
-             [&](const auto& field, AttributeRowList offered, AttributeRowList) { row = RowOfValue(offered, int(field)); });
+    WithList(s, z, dialogKind, [&](const auto& field, AttributeRowList offered, AttributeRowList) {
+        row = RowOfValue(offered, int(field));
+    });
     return row;
 }
 
