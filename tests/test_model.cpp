@@ -1,5 +1,5 @@
 // The sentence tables: their invariants, the Add operations, hit testing,
-// the summary and the storing of attribute choices.
+// the summary, the attribute dialog's lists and the storing of its choices.
 #include <QtTest>
 
 #include "Attributes.h"
@@ -384,6 +384,144 @@ private slots:
         QCOMPARE(NewWordName(kindNom), std::string("Nouveau nom"));
         QCOMPARE(NewWordName(kindAdj), std::string("Nouvel adjectif"));
         QCOMPARE(NewWordName(kindPrep), std::string("Nouvelle pr\xE9position"));
+    }
+
+    // Every list the dialog can show: the values its rows store, in order;
+    // storing a row and looking the value up again gives that row back.
+    void dialogRowsRoundTrip_data() {
+        QTest::addColumn<int>("kind");
+        QTest::addColumn<int>("dialogKind");
+        QTest::addColumn<int>("mode");
+        QTest::addColumn<int>("temps");
+        QTest::addColumn<QList<int>>("values");
+
+        const QList<int> tenses = {0, 1, 2, 8, 128, 4, 16, 64, 32, 256};
+        const auto temps = [](const char* name, int mode, const QList<int>& values) {
+            QTest::newRow(name) << kindVerbe << dialogTemps << mode << 0 << values;
+        };
+        temps("tenses, no mood", modeAucun, tenses);
+        temps("tenses, indicatif", modeIndicatif, tenses.first(9));
+        temps("tenses, conditionnel", modeConditionnel, {0, 1, 2, 256});
+        temps("tenses, subjonctif", modeSubjonctif, tenses.first(5));
+        for (int mode : {int(modeImperatif), int(modeInfinitif), int(modeParticipe), 7})
+            QTest::addRow("tenses, mood %d", mode) << kindVerbe << dialogTemps << mode << 0 << tenses.first(3);
+
+        const QList<int> moods = {0, 1, 3, 2, 4, 5, 6};
+        const auto modes = [](int temps, const QList<int>& values) {
+            QTest::addRow("moods, tense %d", temps) << kindVerbe << dialogMode << 0 << temps << values;
+        };
+        for (int t : {tempsAucun, tempsPresent, tempsPasse}) modes(t, moods);
+        for (int t : {tempsImparfait, tempsPlusQueParfait}) modes(t, moods.first(3));
+        modes(tempsPasse2, {0, 2});
+        for (int t : {int(tempsFutur), int(tempsPasseCompose), int(tempsPasseAnterieur), int(tempsFuturAnterieur), 3})
+            modes(t, moods.first(2));
+
+        const QList<int> genders = {0, 1, 2, 3};
+        for (int kind : {kindVerbe, kindNom, kindDet, kindAdj})
+            QTest::addRow("gender, kind %d", kind) << kind << dialogGenre << 0 << 0 << genders;
+        QTest::newRow("gender of a noun, any list") << kindNom << dialogMode << 0 << 0 << genders;
+        QTest::newRow("person") << kindVerbe << dialogPersonne << 0 << 0 << QList<int>{0, 1, 2, 4, 8, 16, 32};
+        const QList<int> degrees = {0, 1, 2, 4, 8, 16};
+        QTest::newRow("degree") << kindComp << dialogPersonne << 0 << 0 << degrees;
+        QTest::newRow("degree, any list") << kindComp << dialogGenre << 0 << 0 << degrees;
+        for (int kind : {kindGN, kindAdv, kindPrep})
+            QTest::addRow("no list, kind %d", kind) << kind << dialogGenre << 0 << 0 << QList<int>{};
+    }
+    void dialogRowsRoundTrip() {
+        QFETCH(int, kind);
+        QFETCH(int, dialogKind);
+        QFETCH(int, mode);
+        QFETCH(int, temps);
+        QFETCH(QList<int>, values);
+        Sentence s = Fresh();
+        const u16 z = Add(s, kind, "w");
+        if (kind == kindVerbe) {
+            s.verbes[0].mode = u16(mode);
+            s.verbes[0].temps = u16(temps);
+        }
+        const AttributeRowList rows = DialogRows(s, z, dialogKind);
+        QList<int> offered;
+        for (const AttributeRow& row : rows) offered << row.value;
+        QCOMPARE(offered, values);
+        for (int row = 0; row < int(rows.size()); ++row) {
+            Sentence after = s;
+            ApplyDialogChoice(after, z, dialogKind, row);
+            QCOMPARE(CurrentRow(after, z, dialogKind), row);
+        }
+    }
+
+    // A value no row of the list stores has no row: a tense the mood does
+    // not offer, several flags at once, an unknown gender, a word with no list.
+    void aValueOutsideTheListHasNoRow() {
+        Sentence s = Fresh();
+        const u16 v = Add(s, kindVerbe, "dort");
+        const u16 n = Add(s, kindNom, "chat");
+        const u16 c = Add(s, kindComp, "plus");
+        const u16 adv = Add(s, kindAdv, "vite");
+        Tverbe& r = s.verbes[0];
+        r.mode = modeConditionnel;
+        r.temps = tempsImparfait;
+        QCOMPARE(CurrentRow(s, v, dialogTemps), -1);
+        r.mode = modeAucun;
+        r.temps = tempsPresent | tempsPasse;
+        QCOMPARE(CurrentRow(s, v, dialogTemps), -1);
+        r.temps = tempsPasse2;
+        r.mode = modeIndicatif;
+        QCOMPARE(CurrentRow(s, v, dialogMode), -1);
+        r.personne = personne1S | personne2S;
+        QCOMPARE(CurrentRow(s, v, dialogPersonne), -1);
+        r.genreVerbe = -1;
+        QCOMPARE(CurrentRow(s, v, dialogGenre), -1);
+        s.noms[0].genre = 9;
+        QCOMPARE(CurrentRow(s, n, dialogGenre), -1);
+        s.comps[0].degre = degreSupRel | degreSupAbs;
+        QCOMPARE(CurrentRow(s, c, dialogPersonne), -1);
+        QCOMPARE(CurrentRow(s, adv, dialogGenre), -1);
+    }
+
+    // The conditional's fourth tense is "passé 2", where the indicative has
+    // the imparfait; after "passé 2" the second mood is the conditional,
+    // where the others have the indicative. Chosen through the rows both ways.
+    void theConditionalsRowsAgreeBothWays() {
+        Sentence s = Fresh();
+        const u16 v = Add(s, kindVerbe, "aurait");
+        const auto caption = [&](i32 dialogKind, int row) {
+            return QByteArray(DialogRows(s, v, dialogKind)[std::size_t(row)].caption);
+        };
+        QCOMPARE(caption(dialogTemps, 3), QByteArray("imparfait"));
+        QCOMPARE(caption(dialogMode, 1), QByteArray("indicatif"));
+
+        ApplyDialogChoice(s, v, dialogMode, 3);
+        QCOMPARE(s.verbes[0].mode, modeConditionnel);
+        QCOMPARE(caption(dialogTemps, 2), QByteArray("pass\xE9 1"));
+        QCOMPARE(caption(dialogTemps, 3), QByteArray("pass\xE9 2"));
+        ApplyDialogChoice(s, v, dialogTemps, 3);
+        QCOMPARE(s.verbes[0].temps, tempsPasse2);
+
+        QCOMPARE(DialogRows(s, v, dialogMode).size(), std::size_t(2));
+        QCOMPARE(caption(dialogMode, 1), QByteArray("conditionnel"));
+        QCOMPARE(CurrentRow(s, v, dialogMode), 1);
+        QCOMPARE(CurrentRow(s, v, dialogTemps), 3);
+        ApplyDialogChoice(s, v, dialogMode, 1);
+        QCOMPARE(s.verbes[0].mode, modeConditionnel);
+        QCOMPARE(BuildPhrase(s), std::string("phrase : aurait(cond/pas2)"));
+    }
+
+    // A person's and a degree's rows give the words a screen reader says
+    // for them, the ones a word's account gives for its value.
+    void rowWordsAreTheValuesWords() {
+        Sentence s = Fresh();
+        const u16 v = Add(s, kindVerbe, "dort");
+        const u16 c = Add(s, kindComp, "plus");
+        for (const u16 z : {v, c}) {
+            QCOMPARE(RowWords(s, z, dialogPersonne, 0), std::string());
+            for (int row = 1; row < int(DialogRows(s, z, dialogPersonne).size()); ++row) {
+                ApplyDialogChoice(s, z, dialogPersonne, row);
+                QCOMPARE(RowWords(s, z, dialogPersonne, row), AttributeValue(s, z, dialogPersonne));
+            }
+            QCOMPARE(RowWords(s, z, dialogPersonne, 99), std::string());
+        }
+        QCOMPARE(RowWords(s, v, dialogTemps, 2), std::string());
     }
 
     void numberToggles() {

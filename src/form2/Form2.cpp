@@ -17,45 +17,17 @@
 
 namespace {
 
-QString U(const char* utf8) { return QString::fromUtf8(utf8); }
-
-const QStringList kGenres = {U("inconnu"), U("féminin"), U("masculin"), U("neutre")};
-
 QString GenreCaption(i32 kind) {
     return kind == kindVerbe || kind == kindNom || kind == kindDet || kind == kindAdj
                ? text::ToQString(AttributeTitle(kind, dialogGenre))
                : QString();
 }
 
-QStringList TempsRows(u16 mode) {
-    switch (mode) {
-        case modeAucun:
-        case modeIndicatif: {
-            QStringList rows = {U("aucun"), U("présent"), U("passé simple"), U("imparfait"),
-                                U("plus-que-parfait"), U("futur"), U("passé composé"),
-                                U("futur antérieur"), U("passé antérieur")};
-            if (mode == modeAucun) rows << U("passé 2");
-            return rows;
-        }
-        case modeConditionnel: return {U("aucun"), U("présent"), U("passé 1"), U("passé 2")};
-        case modeSubjonctif:
-            return {U("aucun"), U("présent"), U("passé"), U("imparfait"), U("plus-que-parfait")};
-        default: return {U("aucun"), U("présent"), U("passé")};
-    }
-}
-
-QStringList ModeRows(u16 temps) {
-    switch (temps) {
-        case tempsAucun:
-        case tempsPresent:
-        case tempsPasse:
-            return {U("aucun"), U("indicatif"), U("subjonctif"), U("conditionnel"),
-                    U("impératif"), U("infinitif"), U("participe")};
-        case tempsImparfait:
-        case tempsPlusQueParfait: return {U("aucun"), U("indicatif"), U("subjonctif")};
-        case tempsPasse2: return {U("aucun"), U("conditionnel")};
-        default: return {U("aucun"), U("indicatif")};
-    }
+// The captions of the rows the model lists for word z's attribute.
+QStringList Captions(const Sentence& s, u16 z, i32 dialogKind) {
+    QStringList captions;
+    for (const AttributeRow& row : DialogRows(s, z, dialogKind)) captions << text::ToQString(row.caption);
+    return captions;
 }
 
 }  // namespace
@@ -123,21 +95,13 @@ void TForm2::FormCreate(Sentence& model) {
 void TForm2::Open(int z, int dialogKind, bool byKeyboard) {
     zone_ = u16(z);
     byKeyboard_ = byKeyboard;
-    const Tzone& zone = model_.zones[z];
+    const i32 wordKind = model_.zones[zone_].kind;
+    const QStringList rows = Captions(model_, zone_, dialogKind);
     switch (dialogKind) {
-        case dialogGenre: ShowList(dialogKind, "Genre", GenreCaption(zone.kind), kGenres); break;
-        case dialogPersonne:
-            if (zone.kind == kindVerbe)
-                ShowList(dialogKind, "Personne", "Verbe",
-                         {U("inconnu"), U("1er sing"), U("2ème sing"), U("3ème sing"), U("1er plur"),
-                          U("2ème plur"), U("3ème plur")});
-            else
-                ShowList(dialogKind, "Type", "Verbe",
-                         {U("inconnu"), U("Comp sup"), U("Comp inf"), U("Comp éga"), U("Sup rel"),
-                          U("Sup abs")});
-            break;
-        case dialogTemps: ShowList(dialogKind, "Temps", "Verbe", TempsRows(model_.verbes[zone.index].mode)); break;
-        case dialogMode: ShowList(dialogKind, "Mode", "Verbe", ModeRows(model_.verbes[zone.index].temps)); break;
+        case dialogGenre: ShowList(dialogKind, "Genre", GenreCaption(wordKind), rows); break;
+        case dialogPersonne: ShowList(dialogKind, wordKind == kindVerbe ? "Personne" : "Type", "Verbe", rows); break;
+        case dialogTemps: ShowList(dialogKind, "Temps", "Verbe", rows); break;
+        case dialogMode: ShowList(dialogKind, "Mode", "Verbe", rows); break;
         default: break;
     }
 }
@@ -152,10 +116,9 @@ void TForm2::ShowList(i32 kind, const QString& label, const QString& caption, co
     // Read aloud by what it sets and its word, the rows in full words; the
     // title bar and the rows on screen keep their captions.
     if (zone_ < model_.nbMots) {
-        const i32 wordKind = model_.zones[zone_].kind;
         setAccessibleName(text::ToQString(AttributeDialogName(model_, zone_, kind)));
         for (int row = 0; row < ComboBox1->count(); ++row)
-            if (const std::string words = RowWords(wordKind, kind, row); !words.empty())
+            if (const std::string words = RowWords(model_, zone_, kind, row); !words.empty())
                 ComboBox1->setItemData(row, text::ToQString(words), Qt::AccessibleTextRole);
     } else {
         setAccessibleName(caption);

@@ -1,54 +1,34 @@
 #include "Attributes.h"
 
-#include <array>
+#include <cstddef>
+#include <type_traits>
 
 namespace {
 
-// Stores values[row] into field when the row is in range.
-template <class Field, class Value, std::size_t N>
-void StoreRow(Field& field, const std::array<Value, N>& values, int row) {
-    if (row >= 0 && std::size_t(row) < N) field = Field(values[std::size_t(row)]);
-}
-
-void ApplyToVerbe(Tverbe& r, i32 dialogKind, int row) {
-    switch (dialogKind) {
-        case dialogTemps: {
-            // With the conditional, the fourth row is "passé 2".
-            const u16 fourth = r.mode == modeConditionnel ? tempsPasse2 : tempsImparfait;
-            const std::array<u16, 10> values = {
-                tempsAucun,          tempsPresent,      tempsPasse,          fourth,
-                tempsPlusQueParfait, tempsFutur,        tempsPasseCompose,   tempsFuturAnterieur,
-                tempsPasseAnterieur, tempsPasse2};
-            StoreRow(r.temps, values, row);
+// Calls f with the field the list dialogKind sets on word z, the rows it
+// offers, and the list a verb with neither tense nor mood is offered.
+template <class S, class F>
+void WithList(S& s, u16 z, i32 dialogKind, F&& f) {
+    const Tzone& zone = s.zones[z];
+    switch (zone.kind) {
+        case kindVerbe: {
+            auto& r = s.verbes[zone.index];
+            switch (dialogKind) {
+                case dialogTemps: f(r.temps, TempsRows(r.mode), TempsRows(modeAucun)); break;
+                case dialogMode: f(r.mode, ModeRows(r.temps), ModeRows(tempsAucun)); break;
+                case dialogGenre: f(r.genreVerbe, GenreRows(), GenreRows()); break;
+                case dialogPersonne: f(r.personne, PersonneRows(), PersonneRows()); break;
+                default: break;
+            }
             break;
         }
-        case dialogMode: {
-            // After "passé 2" the only mood offered is the conditional.
-            const u16 second = r.temps == tempsPasse2 ? modeConditionnel : modeIndicatif;
-            const std::array<u16, 7> values = {modeAucun,      second,        modeSubjonctif,
-                                               modeConditionnel, modeImperatif, modeInfinitif,
-                                               modeParticipe};
-            StoreRow(r.mode, values, row);
-            break;
-        }
-        case dialogGenre: {
-            constexpr std::array<i32, 4> values = {0, 1, 2, 3};
-            StoreRow(r.genreVerbe, values, row);
-            break;
-        }
-        case dialogPersonne: {
-            constexpr std::array<u8, 7> values = {personneInconnu, personne1S, personne2S, personne3S,
-                                                  personne1P,      personne2P, personne3P};
-            StoreRow(r.personne, values, row);
-            break;
-        }
+        case kindNom: f(s.noms[zone.index].genre, GenreRows(), GenreRows()); break;
+        case kindDet: f(s.dets[zone.index].genre, GenreRows(), GenreRows()); break;
+        case kindAdj: f(s.adjs[zone.index].genre, GenreRows(), GenreRows()); break;
+        case kindComp: f(s.comps[zone.index].degre, DegreRows(), DegreRows()); break;
         default: break;
     }
 }
-
-constexpr std::array<u8, 4> kGenres = {genreInconnu, genreFeminin, genreMasculin, genreNeutre};
-constexpr std::array<u8, 6> kDegres = {degreInconnu, degreCompSup, degreCompInf,
-                                       degreCompEga, degreSupRel,  degreSupAbs};
 
 // The singulier field of a noun, determiner or adjective zone; null otherwise.
 template <class S>
@@ -64,16 +44,27 @@ auto Singulier(S& s, u16 z) -> decltype(&s.noms[0].singulier) {
 
 }  // namespace
 
+AttributeRowList DialogRows(const Sentence& s, u16 z, i32 dialogKind) {
+    AttributeRowList rows;
+    WithList(s, z, dialogKind, [&](const auto&, AttributeRowList offered, AttributeRowList) { rows = offered; });
+    return rows;
+}
+
+int CurrentRow(const Sentence& s, u16 z, i32 dialogKind) {
+    int row = -1;
+    WithList(s, z, dialogKind, [&](const auto& field, AttributeRowList offered, AttributeRowList) {
+        row = RowOfValue(offered, int(field));
+    });
+    return row;
+}
+
 void ApplyDialogChoice(Sentence& s, u16 z, i32 dialogKind, int row) {
-    const Tzone& zone = s.zones[z];
-    switch (zone.kind) {
-        case kindVerbe: ApplyToVerbe(s.verbes[zone.index], dialogKind, row); break;
-        case kindNom: StoreRow(s.noms[zone.index].genre, kGenres, row); break;
-        case kindDet: StoreRow(s.dets[zone.index].genre, kGenres, row); break;
-        case kindAdj: StoreRow(s.adjs[zone.index].genre, kGenres, row); break;
-        case kindComp: StoreRow(s.comps[zone.index].degre, kDegres, row); break;
-        default: break;
-    }
+    if (row < 0) return;
+    const auto at = std::size_t(row);
+    WithList(s, z, dialogKind, [at](auto& field, AttributeRowList offered, AttributeRowList unset) {
+        const AttributeRowList rows = at < offered.size() ? offered : unset;
+        if (at < rows.size()) field = std::remove_reference_t<decltype(field)>(rows[at].value);
+    });
 }
 
 bool NombreChecked(const Sentence& s, u16 z) {

@@ -37,15 +37,6 @@ constexpr std::array<Term, 9> kTempsBit = {{{"pr\xE9", "pr\xE9sent"},
                                             {"fant", "futur ant\xE9rieur"},
                                             {"pqp", "plus-que-parfait"},
                                             {"pas2", "pass\xE9 deuxi\xE8me forme"}}};
-// The summary leaves these out; read aloud, they are given once set. By bit.
-constexpr std::array<const char*, 6> kPersonneBit = {
-    "premi\xE8re personne du singulier", "deuxi\xE8me personne du singulier",
-    "troisi\xE8me personne du singulier", "premi\xE8re personne du pluriel",
-    "deuxi\xE8me personne du pluriel",    "troisi\xE8me personne du pluriel"};
-constexpr std::array<const char*, 5> kDegreBit = {
-    "comparatif de sup\xE9riorit\xE9", "comparatif d'inf\xE9riorit\xE9", "comparatif d'\xE9galit\xE9",
-    "superlatif relatif", "superlatif absolu"};
-
 constexpr Term kUnknown = {"?", "inconnu"};
 
 template <std::size_t N>
@@ -59,12 +50,12 @@ const Term& Temps(u16 temps) {
     return bit < kTempsBit.size() ? kTempsBit[bit] : kTempsAucun;
 }
 
-// The word of a single-bit flag, or null when none or several bits are set.
-template <std::size_t N>
-const char* FlagWord(const std::array<const char*, N>& table, unsigned flag) {
-    if (!std::has_single_bit(flag)) return nullptr;
-    const unsigned bit = std::countr_zero(flag);
-    return bit < N ? table[bit] : nullptr;
+// The full words of the dialog's row storing value: a person or a degree,
+// left out of the summary and read aloud once set. Null when unset or when
+// no row stores it.
+const char* ValueWords(AttributeRowList rows, unsigned value) {
+    const int row = RowOfValue(rows, int(value));
+    return row < 0 ? nullptr : rows[std::size_t(row)].words;
 }
 
 // The attributes of a word: gender and number, or mood and tense, or none;
@@ -83,12 +74,12 @@ Attributes AttributesOf(const Sentence& s, const Tzone& z) {
     switch (z.kind) {
         case kindVerbe: {
             const Tverbe& r = s.verbes[z.index];
-            return {&Pick(kMode, r.mode), &Temps(r.temps), FlagWord(kPersonneBit, r.personne)};
+            return {&Pick(kMode, r.mode), &Temps(r.temps), ValueWords(PersonneRows(), r.personne)};
         }
         case kindNom: return GenreNombre(s.noms[z.index].genre, s.noms[z.index].singulier);
         case kindDet: return GenreNombre(s.dets[z.index].genre, s.dets[z.index].singulier);
         case kindAdj: return GenreNombre(s.adjs[z.index].genre, s.adjs[z.index].singulier);
-        case kindComp: return {nullptr, nullptr, FlagWord(kDegreBit, s.comps[z.index].degre)};
+        case kindComp: return {nullptr, nullptr, ValueWords(DegreRows(), s.comps[z.index].degre)};
         default: return {};
     }
 }
@@ -121,11 +112,10 @@ const KindNames* FindKind(i32 kind) {
     return it == kKinds.end() ? nullptr : &*it;
 }
 
-// The word of a person or degree flag, or `none` when unset or not one flag.
-template <std::size_t N>
-std::string FlagWordOr(const std::array<const char*, N>& table, unsigned flag, const char* none) {
-    const char* word = FlagWord(table, flag);
-    return word ? word : none;
+// The words of a person or degree, or `none` when unset or not one of the rows.
+std::string ValueWordsOr(AttributeRowList rows, unsigned value, const char* none) {
+    const char* words = ValueWords(rows, value);
+    return words ? words : none;
 }
 
 }  // namespace
@@ -215,24 +205,22 @@ std::string AttributeValue(const Sentence& s, u16 z, i32 dialogKind) {
                 case dialogTemps: return Temps(r.temps).word;
                 case dialogMode: return Pick(kMode, r.mode).word;
                 case dialogGenre: return Pick(kGenre, unsigned(r.genreVerbe)).word;
-                default: return FlagWordOr(kPersonneBit, r.personne, "personne inconnue");
+                default: return ValueWordsOr(PersonneRows(), r.personne, "personne inconnue");
             }
         }
         case kindNom: return Pick(kGenre, s.noms[zone.index].genre).word;
         case kindDet: return Pick(kGenre, s.dets[zone.index].genre).word;
         case kindAdj: return Pick(kGenre, s.adjs[zone.index].genre).word;
-        case kindComp: return FlagWordOr(kDegreBit, s.comps[zone.index].degre, "type inconnu");
+        case kindComp: return ValueWordsOr(DegreRows(), s.comps[zone.index].degre, "type inconnu");
         default: return {};
     }
 }
 
-std::string RowWords(i32 kind, i32 dialogKind, int row) {
-    if (dialogKind != dialogPersonne || row < 1 || row > 31) return {};
-    const unsigned flag = 1u << unsigned(row - 1);  // the rows after "inconnu" are the flags in order
-    const char* word = kind == kindVerbe ? FlagWord(kPersonneBit, flag)
-                       : kind == kindComp ? FlagWord(kDegreBit, flag)
-                                          : nullptr;
-    return word ? word : "";
+std::string RowWords(const Sentence& s, u16 z, i32 dialogKind, int row) {
+    const AttributeRowList rows = DialogRows(s, z, dialogKind);
+    if (row < 0 || std::size_t(row) >= rows.size()) return {};
+    const char* words = rows[std::size_t(row)].words;
+    return words ? words : "";
 }
 
 std::string AttributeDialogDescription(const Sentence& s, u16 z, i32 dialogKind, const std::string& field,

@@ -46,9 +46,10 @@ std::string AttributeDialogName(const Sentence& s, u16 z, i32 dialogKind);
 // it: "masculin", "genre inconnu", "troisième personne du pluriel".
 std::string AttributeValue(const Sentence& s, u16 z, i32 dialogKind);
 
-// The full words of a row that the list shows abbreviated, "troisième
-// personne du pluriel" for "3ème plur"; empty for a row read as shown.
-std::string RowWords(i32 kind, i32 dialogKind, int row);
+// The full words of a row of word z's list that the list shows abbreviated,
+// "troisième personne du pluriel" for "3ème plur"; empty for a row read as
+// shown.
+std::string RowWords(const Sentence& s, u16 z, i32 dialogKind, int row);
 
 // The dialog's description: its field, the row shown and the word's value,
 // "Genre, inconnu. Actuellement masculin", so a screen reader's user knows
