@@ -7,11 +7,12 @@
 #include <QStyleOptionMenuItem>
 
 #include "Font.h"
+#include "Form1Reader.h"
 #include "Form2.h"
 #include "Phrase.h"
 #include "QtText.h"
 #include "Speech.h"
-#include "SurfaceAccessible.h"
+#include "WindowAccessible.h"
 #include "WindowFont.h"
 
 namespace {
@@ -68,7 +69,7 @@ public:
 }  // namespace
 
 TForm1::TForm1() : drawing_(model_, canvas_, [this](const std::string& t) { return MeasureText(t); }) {
-    InstallSurfaceAccessibility();
+    InstallWindowAccessibility(this, MakeForm1Reader(*this));
     setObjectName("Form1");
     setWindowTitle("Form1");
     // Read aloud by what it is; the title bar keeps its caption.
@@ -154,6 +155,7 @@ TForm1::~TForm1() {
     Edit1->onExit = nullptr;
     Edit1->onKeyPress = nullptr;
     disconnect(Edit1, nullptr, this, nullptr);
+    UninstallWindowAccessibility(this);
 }
 
 QAction* TForm1::AddItem(QMenu* menu, const QString& name, const QString& caption) {

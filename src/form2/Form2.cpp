@@ -12,12 +12,12 @@
 #include <QWindow>
 #include <utility>
 
+#include "Announcer.h"
 #include "Attributes.h"
 #include "DialogAccessible.h"
 #include "Form1.h"
 #include "Phrase.h"
 #include "QtText.h"
-#include "SurfaceAccessible.h"
 #include "WindowFont.h"
 
 namespace {
@@ -211,7 +211,7 @@ QString TForm2::SpokenDescription() const {
 // and as the list takes the keys.
 void TForm2::SayRow(int row) {
     if (!isVisible() || row < 0 || !QAccessible::isActive()) return;
-    AnnounceRow(&form1_, SpokenRow(row));
+    Announcer(&form1_).Say(SpokenRow(row));
 }
 
 QString TForm2::SpokenRow(int row) const {
