@@ -9,7 +9,9 @@
 #include <QPushButton>
 #include <QtTest>
 
+#include "ContextMenu.h"
 #include "FormFixture.h"
+#include "WindowAccessible.h"
 
 namespace {
 
@@ -810,6 +812,31 @@ private slots:
         QTest::qWait(50);
         QVERIFY(notified.isEmpty());
         f.w.nxmot->hide();
+    }
+
+    // A caption reads without its mnemonic marks, "&&" as one "&", in the
+    // context menu's items and as the menu bar's menus' names.
+    void captionsReadWithoutTheirMarks_data() {
+        QTest::addColumn<QString>("caption");
+        QTest::addColumn<QString>("read");
+        QTest::newRow("mnemonic") << "&Fichier" << "Fichier";
+        QTest::newRow("doubled") << "Pile && face" << "Pile & face";
+        QTest::newRow("both") << "&Pile && &face" << "Pile & face";
+        QTest::newRow("doubled, then a mnemonic") << "&&&Fin" << "&Fin";
+    }
+    void captionsReadWithoutTheirMarks() {
+        QFETCH(QString, caption);
+        QFETCH(QString, read);
+        QWidget owner;
+        ContextMenu menu(&owner, &owner);
+        menu.addAction(caption);
+        QCOMPARE(Of(&menu)->child(0)->text(QAccessible::Name), read);
+
+        QMenuBar bar;
+        QMenu titled(caption);
+        bar.addMenu(&titled);
+        KeepMenuBarMenuAnnounced(&bar, &titled);
+        QCOMPARE(titled.accessibleName(), read);
     }
 
     // The summary frame is a button named by what it is, whose description

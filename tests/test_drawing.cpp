@@ -295,6 +295,20 @@ private slots:
     }
 
     // The window is told once per redraw, whatever the number of words.
+    // The words a word's connectors join it to: each once, in the order
+    // drawn, from either end; none once a redraw has wiped the lines.
+    void connectorsOfAWord() {
+        Scene t;
+        t.d.ConnectorDrawn(0, 1);
+        t.d.ConnectorDrawn(2, 0);
+        t.d.ConnectorDrawn(1, 0);
+        QCOMPARE(t.d.ConnectorsOf(0), (std::vector<u16>{1, 2}));
+        QCOMPARE(t.d.ConnectorsOf(2), (std::vector<u16>{0}));
+        QVERIFY(t.d.ConnectorsOf(3).empty());
+        t.d.RedrawAll();
+        QVERIFY(t.d.ConnectorsOf(0).empty());
+    }
+
     void aRedrawReportsOneChange() {
         Scene t;
         t.word(kindNom, "chat", 20, 20);

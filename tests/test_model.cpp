@@ -1,9 +1,11 @@
 // The sentence tables: their invariants, the Add operations, hit testing,
-// the summary, the attribute dialog's lists and the storing of its choices.
+// groups and reading order, the summary, the attribute dialog's lists and
+// the storing of its choices.
 #include <QtTest>
 
 #include "Attributes.h"
 #include "Phrase.h"
+#include "ReadingOrder.h"
 #include "Sentence.h"
 #include "ZoneAt.h"
 
@@ -240,6 +242,52 @@ private slots:
         Sentence s = Fresh();
         s.pending() = Tzone{0, 0, 100, 100, kindNom, 0};
         QCOMPARE(ZoneAt(s, 50, 50), NoLink);
+    }
+
+    // Fixture: 0 verb at (10,10); 1 groupe nominal at (100,10) and 2 its
+    // head noun at (104,14); 3 a determiner of that noun at (60,40); 4 an
+    // adjective of the group at (200,10); 5 a determiner of no noun at
+    // (100,50); 6 a noun of no group moved past the left edge, drawn from
+    // x = 26; 7 a verb at (10,10) like 0. Reading order: 0 7 6 3 1 5 2 4.
+    void groupsAndReadingOrder_data() {
+        QTest::addColumn<int>("z");
+        QTest::addColumn<int>("group");
+        QTest::addColumn<int>("before");
+        QTest::addColumn<int>("after");
+        const int none = NoLink;
+        QTest::newRow("first; same place as a later word") << 0 << none << none << 7;
+        QTest::newRow("same place, added later") << 7 << none << 0 << 6;
+        QTest::newRow("wrapped left edge") << 6 << none << 7 << 3;
+        QTest::newRow("same left edge: by top") << 5 << none << 1 << 2;
+        QTest::newRow("groupe nominal") << 1 << 0 << 6 << 5;
+        QTest::newRow("head noun: its group left out") << 2 << 0 << 5 << none;
+        QTest::newRow("determiner of the head noun") << 3 << 0 << 6 << 5;
+        QTest::newRow("adjective of the group") << 4 << 0 << 5 << none;
+    }
+    void groupsAndReadingOrder() {
+        QFETCH(int, z);
+        QFETCH(int, group);
+        QFETCH(int, before);
+        QFETCH(int, after);
+        Sentence s = Fresh();
+        Add(s, kindVerbe, "mange", 10, 10);
+        const u16 g = Add(s, kindGN, "chat", 100, 10, 40, 13);
+        s.zones[g + 1].right = 130;
+        s.zones[g + 1].bottom = 30;
+        const u16 det = Add(s, kindDet, "le", 60, 40);
+        s.dets[s.zones[det].index].nom = u16(s.zones[g + 1].index);
+        const u16 adj = Add(s, kindAdj, "gris", 200, 10);
+        s.adjs[s.zones[adj].index].gnOwner = u16(s.zones[g].index);
+        Add(s, kindDet, "un", 100, 50);
+        const u16 wrapped = Add(s, kindNom, "os", 0, 40);
+        s.zones[wrapped].left = 65534;
+        s.zones[wrapped].right = 26;
+        Add(s, kindVerbe, "dort", 10, 10);
+
+        QCOMPARE(int(s.GroupOf(z)), group);
+        const auto [b, a] = Neighbours(s, u16(z));
+        QCOMPARE(int(b), before);
+        QCOMPARE(int(a), after);
     }
 
     void phraseOfAnEmptySentence() { QCOMPARE(BuildPhrase(Fresh()), std::string("phrase :")); }

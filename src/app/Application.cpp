@@ -8,7 +8,7 @@
 
 #include "Form1.h"
 #include "Form2.h"
-#include "SurfaceAccessible.h"
+#include "Announcer.h"
 #include "WindowFont.h"
 
 Forms::Forms() = default;
@@ -60,7 +60,7 @@ void Connect(TForm1& form1, TForm2& form2) {
     QObject::connect(&form1, &TForm1::closeRefused, &form2, &TForm2::BringForward);
     QObject::connect(&form2, &TForm2::valueChosen, &form1, &TForm1::AttributeChosen);
     QObject::connect(&form2, &TForm2::closed, &form1, &TForm1::DialogClosed);
-    QObject::connect(&form2, &TForm2::rowToSay, &form1, [&form1](const QString& row) { AnnounceRow(&form1, row); });
+    QObject::connect(&form2, &TForm2::rowToSay, &form1, [&form1](const QString& row) { Announcer(&form1).Say(row); });
 }
 
 }  // namespace

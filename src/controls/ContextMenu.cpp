@@ -3,19 +3,10 @@
 #include <QAccessibleWidget>
 #include <QStyle>
 
+#include "AccessibleNode.h"
+#include "Mnemonic.h"
+
 namespace {
-
-QAccessibleInterface* Of(QObject* o) { return QAccessible::queryAccessibleInterface(o); }
-
-// A caption as read: without its mnemonic marks ("&&" is one "&").
-QString WithoutMnemonic(const QString& caption) {
-    QString read;
-    for (qsizetype i = 0; i < caption.size(); ++i) {
-        if (caption[i] == '&' && ++i == caption.size()) break;
-        read += caption[i];
-    }
-    return read;
-}
 
 // The key that chooses an item: its shortcut, else Alt and its mnemonic.
 QString KeyOf(const QAction* action) {
@@ -32,21 +23,19 @@ QString KeyOf(const QAction* action) {
 // One item of a menu, read as Qt reads a menu's items: its caption, its
 // place in the menu, its states (the active item focused), pressed or
 // opening its submenu.
-class ItemInterface : public QAccessibleInterface, public QAccessibleActionInterface {
+class ItemInterface : public NodeInterface, public QAccessibleActionInterface {
 public:
     ItemInterface(QMenu* menu, QAction* action) : menu_(menu), action_(action) {}
 
     bool isValid() const override { return menu_ && action_; }
     QObject* object() const override { return action_; }
     QWindow* window() const override { return menu_ ? menu_->windowHandle() : nullptr; }
-    QList<std::pair<QAccessibleInterface*, QAccessible::Relation>> relations(QAccessible::Relation) const override {
-        return {};
-    }
-    QAccessibleInterface* focusChild() const override { return nullptr; }
-    QAccessibleInterface* parent() const override { return Of(menu_); }
+    QAccessibleInterface* parent() const override { return AccessibleOf(menu_); }
     // A submenu is its item's one child.
     int childCount() const override { return submenu() ? 1 : 0; }
-    QAccessibleInterface* child(int i) const override { return i == 0 && submenu() ? Of(submenu()) : nullptr; }
+    QAccessibleInterface* child(int i) const override {
+        return i == 0 && submenu() ? AccessibleOf(submenu()) : nullptr;
+    }
     int indexOfChild(const QAccessibleInterface* c) const override {
         return c && submenu() && c->object() == submenu() ? 0 : -1;
     }
@@ -60,7 +49,6 @@ public:
         if (t == QAccessible::Accelerator) return KeyOf(action_);
         return {};
     }
-    void setText(QAccessible::Text, const QString&) override {}
     QRect rect() const override {
         if (!isValid()) return {};
         const QRect r = menu_->actionGeometry(action_);
@@ -110,7 +98,7 @@ private:
 // for its item in its parent menu), or one of ours, kept until the item
 // goes.
 QAccessibleInterface* ItemOf(QMenu* menu, QAction* action) {
-    if (QAccessibleInterface* made = Of(action)) return made;
+    if (QAccessibleInterface* made = AccessibleOf(action)) return made;
     QAccessibleInterface* item = new ItemInterface(menu, action);
     QAccessible::registerAccessibleInterface(item);
     return item;
@@ -122,7 +110,7 @@ public:
     explicit MenuInterface(ContextMenu* menu) : QAccessibleWidget(menu, QAccessible::PopupMenu) {}
 
     QAccessibleInterface* parent() const override {
-        return menu()->owner() ? Of(menu()->owner()) : QAccessibleWidget::parent();
+        return menu()->owner() ? AccessibleOf(menu()->owner()) : QAccessibleWidget::parent();
     }
     int childCount() const override { return int(menu()->actions().size()); }
     QAccessibleInterface* child(int i) const override {
@@ -156,6 +144,5 @@ QAccessibleInterface* Factory(const QString&, QObject* object) {
 }  // namespace
 
 ContextMenu::ContextMenu(QWidget* owner, QWidget* parent) : QMenu(parent), owner_(owner) {
-    static const bool installed = (QAccessible::installFactory(Factory), true);
-    (void)installed;
+    InstallFactoryOnce(Factory);
 }

@@ -142,6 +142,15 @@ void Drawing::DrawLinks(i32 i) {
     }
 }
 
+std::vector<u16> Drawing::ConnectorsOf(i32 z) const {
+    std::vector<u16> others;
+    for (const auto& [a, b] : connectors_) {
+        const i32 other = a == z ? b : b == z ? a : -1;
+        if (other >= 0 && std::find(others.begin(), others.end(), other) == others.end()) others.push_back(u16(other));
+    }
+    return others;
+}
+
 void Drawing::RedrawAll() {
     // One report of the changed area for the whole picture, not one per primitive.
     const Canvas::Batch batch(canvas_);

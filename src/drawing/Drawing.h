@@ -54,6 +54,9 @@ public:
     // until the next full redraw.
     void ConnectorDrawn(i32 a, i32 b) { connectors_.emplace_back(a, b); }
     const std::vector<std::pair<i32, i32>>& connectors() const { return connectors_; }
+    // The words word z is joined to by the connectors on the surface, each
+    // once, in the order they were drawn; none once a redraw has wiped them.
+    std::vector<u16> ConnectorsOf(i32 z) const;
 
 private:
     void DrawLinks(i32 i);

@@ -8,10 +8,11 @@
 
 #include "Font.h"
 #include "Attributes.h"
+#include "Form1Reader.h"
 #include "Phrase.h"
 #include "QtText.h"
 #include "Speech.h"
-#include "SurfaceAccessible.h"
+#include "WindowAccessible.h"
 #include "WindowFont.h"
 
 namespace {
@@ -68,7 +69,7 @@ public:
 }  // namespace
 
 TForm1::TForm1() : drawing_(model_, canvas_, [this](const std::string& t) { return MeasureText(t); }) {
-    InstallSurfaceAccessibility();
+    InstallWindowAccessibility(this, MakeForm1Reader(*this));
     setObjectName("Form1");
     setWindowTitle("Form1");
     // Read aloud by what it is; the title bar keeps its caption.
@@ -149,6 +150,7 @@ TForm1::TForm1() : drawing_(model_, canvas_, [this](const std::string& t) { retu
 TForm1::~TForm1() {
     disconnect(Image1, nullptr, this, nullptr);
     disconnect(Edit1, nullptr, this, nullptr);
+    UninstallWindowAccessibility(this);
 }
 
 QAction* TForm1::AddItem(QMenu* menu, const QString& name, const QString& caption) {

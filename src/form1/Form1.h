@@ -105,8 +105,6 @@ public:
     void ApplyMove(i32 z);
     void ConnectorsDescribed(const std::vector<std::pair<i32, i32>>& connectors);
     void MoveGroup(i32 g, i32 dx, i32 dy);
-    // The groupe nominal that moves along with zone z, or NoLink.
-    u16 GroupOf(i32 z) const;
 
     // The word the keys act on, shown with the focus rectangle once a key
     // has been used; announced to a screen reader.

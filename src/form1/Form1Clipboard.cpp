@@ -5,9 +5,9 @@
 #include <QGuiApplication>
 #include <QMimeData>
 
+#include "Announcements.h"
 #include "DevicePixels.h"
 #include "Form1.h"
-#include "SurfaceAccessible.h"
 
 // No menu item: the keys alone, which the window takes wherever its focus
 // is. Ctrl+C stays "Comparatif". While a word is typed the editor keeps

@@ -1,10 +1,11 @@
 // The in-place word editor: typing a new word on the surface, and renaming one.
 #include <utility>
 
+#include "Announcements.h"
 #include "Form1.h"
 #include "Phrase.h"
 #include "QtText.h"
-#include "SurfaceAccessible.h"
+#include "SurfaceEvents.h"
 
 using namespace canvas;
 

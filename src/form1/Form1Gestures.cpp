@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "Form1.h"
-#include "SurfaceAccessible.h"
+#include "SurfaceEvents.h"
 #include "ZoneAt.h"
 
 using namespace canvas;
@@ -161,7 +161,7 @@ void TForm1::ApplyMove(i32 z) {
     const i32 dx = i32(ghost.left) - i32(box.left);
     const i32 dy = i32(ghost.top) - i32(box.top);
 
-    const u16 group = GroupOf(z);
+    const u16 group = model_.GroupOf(z);
     if (group != NoLink) {
         MoveGroup(group, dx, dy);
     } else {
@@ -176,20 +176,6 @@ void TForm1::ApplyMove(i32 z) {
     // A focus rectangle shown again by the keyboard during a drag (Tab,
     // Shift+Tab) follows the word it marks.
     RefreshFocusBox();
-}
-
-u16 TForm1::GroupOf(i32 z) const {
-    const Tzone& box = model_.zones[z];
-    switch (box.kind) {
-        case kindGN: return u16(box.index);
-        case kindNom: return model_.noms[box.index].gnOwner;
-        case kindDet: {
-            const u16 nom = model_.dets[box.index].nom;
-            return nom == NoLink ? NoLink : model_.noms[nom].gnOwner;
-        }
-        case kindAdj: return model_.adjs[box.index].gnOwner;
-        default: return NoLink;
-    }
 }
 
 void TForm1::MoveGroup(i32 g, i32 dx, i32 dy) {

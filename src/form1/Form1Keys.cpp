@@ -6,8 +6,9 @@
 #include <optional>
 #include <utility>
 
+#include "Announcements.h"
 #include "Form1.h"
-#include "SurfaceAccessible.h"
+#include "SurfaceEvents.h"
 
 namespace {
 
@@ -118,7 +119,7 @@ void TForm1::Image1KeyUp(const QKeyEvent& e) {
 void TForm1::SayKeyMove() {
     keyMoveQuiet_.stop();
     const i32 z = std::exchange(keyMoved, NoLink);
-    if (z != NoLink) AnnounceMoved(Image1, z);
+    if (z != NoLink) AnnounceMoved(Image1, model_, z);
 }
 
 // The menu of a right click inside the current word's box, at its centre.
@@ -141,7 +142,7 @@ void TForm1::LinkKey() {
         keyLink = true;
         StartLink(box.centreX(), box.centreY());
         RefreshFocusBox();
-        AnnounceLinkStarted(Image1, downZone);
+        AnnounceLinkStarted(Image1, model_, downZone);
         return;
     }
     if (currentWord == downZone) {
@@ -153,7 +154,7 @@ void TForm1::LinkKey() {
     upZone = currentWord;
     ReleaseGesture(box.centreX(), box.centreY());
     RefreshFocusBox();
-    AnnounceLinked(Image1, from, upZone);
+    AnnounceLinked(Image1, model_, from, upZone);
 }
 
 // As a right release over empty surface: the rubber line is erased.
@@ -209,6 +210,6 @@ void TForm1::WordAttributesChanged(i32 z) {
 // A renamed word, and the groupe nominal named after it, read anew.
 void TForm1::WordRenamed(i32 z) {
     NotifyWordRenamed(Image1, z);
-    const u16 group = GroupOf(z);
+    const u16 group = model_.GroupOf(z);
     if (group != NoLink && model_.gns[group].zone != z) NotifyWordRenamed(Image1, model_.gns[group].zone);
 }

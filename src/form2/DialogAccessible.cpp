@@ -4,6 +4,7 @@
 #include <QComboBox>
 #include <QLineEdit>
 
+#include "AccessibleNode.h"
 #include "Form2.h"
 
 namespace {
@@ -23,7 +24,8 @@ public:
 // The list's text field, with no text of its own for a screen reader: Orca
 // would read each row's text as it is put there ("3ème plur"), and an
 // unselection of it ("Texte désélectionné"), where the row is said in full
-// words (AnnounceRow). The list itself is read with its row.
+// words through the main window (Announcer). The list itself is read with
+// its row.
 class ListFieldInterface : public QAccessibleWidget {
 public:
     explicit ListFieldInterface(QLineEdit* w) : QAccessibleWidget(w, QAccessible::EditableText) {}
@@ -40,6 +42,5 @@ QAccessibleInterface* Factory(const QString&, QObject* object) {
 }  // namespace
 
 void InstallDialogAccessibility() {
-    static const bool installed = (QAccessible::installFactory(Factory), true);
-    (void)installed;
+    InstallFactoryOnce(Factory);
 }

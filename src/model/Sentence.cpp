@@ -40,6 +40,20 @@ void Sentence::ReleaseTables() {
     preps.clear();
 }
 
+u16 Sentence::GroupOf(i32 z) const {
+    const Tzone& box = zones[z];
+    switch (box.kind) {
+        case kindGN: return u16(box.index);
+        case kindNom: return noms[box.index].gnOwner;
+        case kindDet: {
+            const u16 nom = dets[box.index].nom;
+            return nom == NoLink ? NoLink : noms[nom].gnOwner;
+        }
+        case kindAdj: return adjs[box.index].gnOwner;
+        default: return NoLink;
+    }
+}
+
 bool Sentence::CanAdd(i32 kind) const {
     // Every category count is at most nbMots, so nbMots is the binding limit.
     const int words = kind == kindGN ? 2 : 1;

@@ -48,6 +48,10 @@ public:
 
     Tzone& pending() { return zones[nbMots]; }
 
+    // The groupe nominal that moves along with zone z (the group itself, its
+    // head noun, its determiner or adjective), or NoLink.
+    u16 GroupOf(i32 z) const;
+
     // Whether one more word of this kind (two zones for a groupe nominal)
     // still fits without any index reaching NoLink.
     bool CanAdd(i32 kind) const;

@@ -1,0 +1,8 @@
+// Captions as a screen reader reads them.
+#pragma once
+
+#include <QString>
+
+// A caption without its mnemonic marks: "&Fichier" reads "Fichier", and
+// "&&" is one "&".
+QString WithoutMnemonic(const QString& caption);
