@@ -15,6 +15,7 @@ packages=(
   desktop-file-utils appstream     # validating the desktop entry and metainfo
   lintian man-db                   # checking the package and its manual pages
   xvfb xauth xdotool imagemagick   # screenshots under a virtual X server
+  x11-xserver-utils                # xmodmap: a spare keycode bound as on-screen keyboards do
   openbox x11-utils                # and a window manager; xprop to check its hints
   dbus at-spi2-core python3-pyatspi  # what a screen reader reads (AT-SPI)
   orca speech-dispatcher locales   # what Orca says, in French (the test builds the locale)

@@ -38,6 +38,20 @@ sentence() {
   keys Home space Right space
 }
 
+# An on-screen keyboard (onboard, say) types a letter the layout lacks by
+# binding it to a spare keycode, and keeps it bound: `xdotool type` then
+# sends that keycode. Left to itself, xdotool binds a spare keycode, presses
+# it and unbinds it within milliseconds; an X client reads the new keymap
+# from the server when it handles the change, and one that handles it after
+# the unbind (any client under load: a plain QLineEdit lost 8 œ of 30 so)
+# gets a key with no letter.
+bind_spare_keycode() {  # keysym
+  local spare
+  spare=$(xmodmap -pke | awk '$NF == "=" { k = $2 } END { print k }')
+  [ -n "$spare" ] || fail "no spare keycode to bind $1 to"
+  xmodmap -e "keycode $spare = $1"
+}
+
 # Whether a list of clipboard targets offers the picture and no text.
 picture_alone() {  # targets file
   grep -qx image/png "$1" || fail "no image/png among $(tr '\n' ' ' <"$1")"
@@ -95,8 +109,10 @@ x11() {
   [ "$(compare -metric AE "$out/x11.png" "$out/x11-expected.png" null: 2>&1)" = 0 ] ||
     fail "the picture is not the surface as shown (see $out)"
 
-  # The summary, from its frame, with a word typed with œ.
+  # The summary, from its frame, with a word typed with œ as an on-screen
+  # keyboard types it.
   keys shift+Tab
+  bind_spare_keycode U0153
   typed ctrl+n "sœurs"
   keys Tab Return ctrl+Insert
   clip -t UTF8_STRING -o >"$out/x11-summary.txt"
@@ -105,11 +121,18 @@ x11() {
 }
 
 # Under mutter no window can be found by name: the program's new window
-# takes the keyboard, as every compositor gives it.
+# takes the keyboard, as every compositor gives it, which the protocol
+# tells the program (wl_keyboard.enter). A loaded machine may take seconds
+# to get there; keys sent before it would go nowhere.
 wayland() {
-  "$bin" & pid=$!
+  WAYLAND_DEBUG=client "$bin" 2>"$out/wayland-protocol.log" & pid=$!
   trap 'kill $pid 2>/dev/null || true' EXIT
-  sleep 3
+  for _ in $(seq 200); do
+    grep -q 'wl_keyboard@[0-9]*\.enter(' "$out/wayland-protocol.log" && break
+    sleep 0.1
+  done
+  grep -q 'wl_keyboard@[0-9]*\.enter(' "$out/wayland-protocol.log" || fail "the window never took the keyboard"
+  sleep 0.5
   xdotool mousemove 640 512
   sentence
   keys ctrl+Insert
