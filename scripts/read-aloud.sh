@@ -16,7 +16,7 @@ set -euo pipefail
 bin=$1; here=$2
 "$bin" & pid=$!
 trap 'kill $pid 2>/dev/null || true' EXIT
-. "$here/scripts/drive-window.sh"
+. "$here/tests/harness/drive-window.sh"
 find_main_window read-aloud
 xdotool windowfocus --sync "$win" 2>/dev/null || true
 word ctrl+g "chat"
@@ -24,4 +24,4 @@ word ctrl+v "dort"
 xdotool key Home Right; sleep 0.3
 /usr/bin/python3 "$here/scripts/read-aloud.py" phrase
 INNER
-"$here/scripts/with-atspi.sh" bash "$inner" "$bin" "$here"
+"$here/tests/harness/with-atspi.sh" bash "$inner" "$bin" "$here"

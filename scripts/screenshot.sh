@@ -21,7 +21,7 @@ openbox --sm-disable & wm=$!
 sleep 1  # managing the screen before the window maps
 "$bin" & pid=$!
 trap 'kill $pid $wm 2>/dev/null || true' EXIT
-. "$here/scripts/drive-window.sh"
+. "$here/tests/harness/drive-window.sh"
 find_main_window screenshot
 xdotool windowactivate --sync "$win" 2>/dev/null || true
 # Surface point (x, y) in window coordinates: below the menu bar, in device pixels.

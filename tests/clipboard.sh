@@ -65,7 +65,7 @@ x11() {
   sleep 1
   QT_QPA_PLATFORM=xcb "$bin" & pid=$!
   trap 'kill $pid $wm 2>/dev/null || true' EXIT
-  . "$here/scripts/drive-window.sh"
+  . "$here/tests/harness/drive-window.sh"
   find_main_window clipboard
   xdotool windowactivate --sync "$win" 2>/dev/null || true
   clip() { xclip -selection clipboard "$@"; }
@@ -150,8 +150,8 @@ case "${4:-}" in
   --wayland) wayland ;;
   *)
     self=$(cd "$(dirname "$0")" && pwd)/$(basename "$0")
-    "$here/scripts/with-xvfb.sh" 1024x768 bash "$self" "$bin" "$here" "$out" --x11
-    "$here/scripts/with-mutter.sh" bash "$self" "$bin" "$here" "$out" --wayland
+    "$here/tests/harness/with-xvfb.sh" 1024x768 bash "$self" "$bin" "$here" "$out" --x11
+    "$here/tests/harness/with-mutter.sh" bash "$self" "$bin" "$here" "$out" --wayland
     cmp -s "$out/x11.png" "$out/wayland.png" || fail "the Wayland picture differs from the X11 one"
     echo "clipboard: the same picture under X11 and Wayland, $(identify -format '%wx%h' "$out/x11.png")"
     ;;

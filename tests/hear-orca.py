@@ -5,9 +5,9 @@
 # summary pressed, the two words linked, the drawing and the summary copied,
 # a verb's person; and that none of the program's texts makes Orca say a
 # punctuation mark.
-# Run inside scripts/with-orca.sh (see orca_session.py); phrase must then
+# Run inside tests/harness/with-orca.sh (see orca_session.py); phrase must then
 # close cleanly.
-# Usage: scripts/with-orca.sh /usr/bin/python3 tests/hear-orca.py PHRASE_BINARY
+# Usage: tests/harness/with-orca.sh /usr/bin/python3 tests/hear-orca.py PHRASE_BINARY
 from orca_session import key, run, type_text
 
 

@@ -7,9 +7,9 @@
 # dialog opened again, the verb's person chosen in full words, the summary
 # built; what Orca spoke is checked at each step, and that none of it reads
 # punctuation out loud.
-# Run inside scripts/with-orca.sh (PHRASE_ORCA_SETTINGS=default); see
+# Run inside tests/harness/with-orca.sh (PHRASE_ORCA_SETTINGS=default); see
 # orca_session.py.
-# Usage: PHRASE_ORCA_SETTINGS=default scripts/with-orca.sh /usr/bin/python3 tests/hear-sentence.py PHRASE_BINARY
+# Usage: PHRASE_ORCA_SETTINGS=default tests/harness/with-orca.sh /usr/bin/python3 tests/hear-sentence.py PHRASE_BINARY
 from orca_session import hold, key, run, type_text
 
 SENTENCE = [("ctrl+d", "Les", "déterminant"), ("ctrl+j", "petits", "adjectif"), ("ctrl+n", "chats", "nom"),

@@ -1,7 +1,7 @@
 # What Orca says as phrase is played by keys: the program started under Orca,
 # keys sent with xdotool, and after each step what Orca spoke, read from its
 # debug log, checked. Shared by the Orca tests; run inside
-# scripts/with-orca.sh, which starts Orca and gives its debug log as ORCA_LOG.
+# tests/harness/with-orca.sh, which starts Orca and gives its debug log as ORCA_LOG.
 # Each step waits until Orca has said what it should (or 15 seconds), then
 # until it has been quiet for half a second.
 import os

@@ -113,7 +113,7 @@ QStringList RowNames(QComboBox* combo) {
 class TestAccessible : public QObject {
     Q_OBJECT
 private slots:
-    // Run by scripts/with-atspi.sh: Qt's bridge turns on once it reaches the bus.
+    // Run by tests/harness/with-atspi.sh: Qt's bridge turns on once it reaches the bus.
     void initTestCase() {
         QTRY_VERIFY_WITH_TIMEOUT(QAccessible::isActive(), 10000);
         QAccessible::installUpdateHandler(Record);
@@ -1067,7 +1067,7 @@ private slots:
     }
 };
 
-// On the platform scripts/with-atspi.sh sets up, not offscreen.
+// On the platform tests/harness/with-atspi.sh sets up, not offscreen.
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
     UseClassicFont(app);

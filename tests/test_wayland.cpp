@@ -4,7 +4,7 @@
 // against the state it was configured with: whatever the user does to the
 // dialog or the main window, the program survives, the dialog is on top and
 // Escape still reaches it and gives the main window back. Run in a nested
-// session of its own (scripts/with-mutter.sh, scripts/with-weston.sh, which
+// session of its own (tests/harness/with-mutter.sh, tests/harness/with-weston.sh, which
 // name the compositor in PHRASE_COMPOSITOR); the user's clicks and keys are
 // real input through the compositor (xdotool on the X server under it).
 #include <unistd.h>
@@ -152,7 +152,7 @@ class TestWayland : public QObject {
 private slots:
     void initTestCase() {
         if (!QGuiApplication::platformName().startsWith("wayland"))
-            QSKIP("needs a Wayland session: run through scripts/with-mutter.sh");
+            QSKIP("needs a Wayland session: run through tests/harness/with-mutter.sh");
         QVERIFY(protocol.running());
         QApplication::setQuitOnLastWindowClosed(false);
     }

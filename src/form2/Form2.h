@@ -5,8 +5,8 @@
 
 #include <QDialog>
 
-#include "DialogWindowKeeper.h"
 #include "Attributes.h"
+#include "DialogWindowKeeper.h"
 #include "Sentence.h"
 
 class QComboBox;

@@ -2,7 +2,7 @@
 # Runs a command as a GNOME user meets the program: in a Wayland session of
 # GNOME's compositor, mutter, nested in a virtual X server of its own (see
 # nested-session.sh).
-# Usage: scripts/with-mutter.sh COMMAND [ARGS...]
+# Usage: tests/harness/with-mutter.sh COMMAND [ARGS...]
 # The command runs with QT_QPA_PLATFORM=wayland, WAYLAND_DISPLAY set to the
 # session, DISPLAY to the X server under it and PHRASE_COMPOSITOR=mutter.
 set -euo pipefail

@@ -2,7 +2,7 @@
 # Runs a command on a virtual X server of its own. The server picks a free
 # display itself (Xvfb -displayfd), so runs started side by side never take
 # the same one, as two `xvfb-run -a` started together could.
-# Usage: scripts/with-xvfb.sh WIDTHxHEIGHT COMMAND [ARG...]
+# Usage: tests/harness/with-xvfb.sh WIDTHxHEIGHT COMMAND [ARG...]
 set -euo pipefail
 size=$1
 shift

@@ -3,7 +3,7 @@
 # (its desktop shell, drawn without a GPU), nested in a virtual X server of
 # its own (see nested-session.sh). Its on-screen keyboard is left out: it
 # would cover the screen whenever a text field takes the keyboard.
-# Usage: scripts/with-weston.sh COMMAND [ARGS...]
+# Usage: tests/harness/with-weston.sh COMMAND [ARGS...]
 # The command runs with QT_QPA_PLATFORM=wayland, WAYLAND_DISPLAY set to the
 # session, DISPLAY to the X server under it and PHRASE_COMPOSITOR=weston.
 set -euo pipefail

@@ -8,7 +8,7 @@
 #
 # The command finds ORCA_LOG (Orca's debug log: its "SPEECH OUTPUT:" lines
 # are what Orca said) and SPEECH_LOG (what reached speech-dispatcher).
-# Usage: scripts/with-orca.sh COMMAND [ARG...]
+# Usage: tests/harness/with-orca.sh COMMAND [ARG...]
 # PHRASE_ORCA_DISPLAY=:140 picks the X display; by default Xvfb finds a free one.
 # PHRASE_ORCA_KEEP=1 keeps the temporary folder and prints where it is.
 # PHRASE_ORCA_SETTINGS=default leaves "speak object position" off, as Orca
