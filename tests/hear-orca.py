@@ -39,7 +39,8 @@ def play(s):
     s.step("Down, Enter", lambda: key("Down", "Return"),
            ["Actuellement féminin", "liste déroulante"], ["Valider"])
     s.step("Tab, Shift+Tab", lambda: key("Tab", "shift+Tab"), ["liste déroulante"])
-    s.step("Down, Down", lambda: key("Down", "Down"), ["masculin"], ["désélectionné"])
+    # The list stands on the value, féminin: the next row is masculin.
+    s.step("Down", lambda: key("Down"), ["masculin"], ["désélectionné"])
     s.step("Enter", lambda: key("Return"), ["déterminant, masculin, singulier"])
     s.step("Tab", lambda: key("Tab"),
            ["Résumé de la phrase", "bouton", "Entrée ou Espace pour construire le résumé"])

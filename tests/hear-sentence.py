@@ -70,7 +70,8 @@ def play(s):
     s.step("Enter", lambda: key("Return"), ["chats", "nom, masculin, singulier"], ["Flèches"])
     s.step("Menu, Down, Enter", lambda: key("Menu", "Down", "Return"),
            ["Actuellement masculin", "liste déroulante"], ["Valider"])
-    s.step("Down", lambda: key("Down"), ["féminin"], ["Valider", "désélectionné"])
+    # The list stands on the value, masculin: the row above is féminin.
+    s.step("Up", lambda: key("Up"), ["féminin"], ["Valider", "désélectionné"])
     s.step("Escape", lambda: key("Escape"), ["chats", "nom, masculin"], ["Flèches"])
 
     # The verb's person, its rows read in full words.

@@ -203,8 +203,8 @@ private slots:
         QCOMPARE(f.d.ComboBox1->currentText(), U("féminin"));
     }
 
-    // Each command opens the list of its attribute with row 0 selected,
-    // whatever the word's current value.
+    // Each command opens the list of its attribute on the word's current
+    // value, and Enter at once keeps it.
     void commandsShowTheirLists_data() {
         QTest::addColumn<int>("kind");
         QTest::addColumn<QString>("item");
@@ -267,8 +267,10 @@ private slots:
             f.m.verbes[0].mode = u16(mode);
             f.m.verbes[0].temps = u16(temps);
         }
-        // A value already set is not preselected.
-        Set(f.m, 0, dialogKind, rows.size() - 1);
+        // The value of the list's last row, already set.
+        const int last = int(rows.size()) - 1;
+        ApplyDialogChoice(f.m, 0, dialogKind, last);
+        const int value = Get(f.m, 0, dialogKind);
         COMMAND(f, 0, qPrintable(item));
 
         QVERIFY(f.d.isVisible());
@@ -279,8 +281,29 @@ private slots:
         QCOMPARE(f.d.Label1->text(), label);
         QCOMPARE(f.d.windowTitle(), caption);
         QCOMPARE(Rows(f.d), rows);
+        QCOMPARE(f.d.ComboBox1->currentIndex(), last);
+        QCOMPARE(f.d.ComboBox1->currentText(), rows.last());
+        QTest::keyClick(f.d.ComboBox1, Qt::Key_Return);
+        QVERIFY(!f.d.isVisible());
+        QCOMPARE(Get(f.m, 0, dialogKind), value);
+    }
+
+    // A fresh word's list opens on its first row, as its value is that
+    // row's; a value no row of the list offers (two persons at once) shows
+    // no row, and "Valider" then leaves it as it is.
+    void theListOpensOnTheFirstRowOrOnNoRow() {
+        FormFixture f;
+        f.typeWord(Qt::Key_V, "dort");
+        COMMAND(f, 0, "nombre");
         QCOMPARE(f.d.ComboBox1->currentIndex(), 0);
-        QCOMPARE(f.d.ComboBox1->currentText(), rows.first());
+        QTest::mouseClick(f.d.Button2, Qt::LeftButton);
+
+        f.m.verbes[0].personne = personne1S | personne3P;
+        COMMAND(f, 0, "nombre");
+        QCOMPARE(f.d.ComboBox1->currentIndex(), -1);
+        QCOMPARE(f.d.ComboBox1->currentText(), QString());
+        QTest::mouseClick(f.d.Button1, Qt::LeftButton);
+        QCOMPARE(int(f.m.verbes[0].personne), personne1S | personne3P);
     }
 
     // The value stored for each row of each list; a row outside the list
@@ -429,17 +452,22 @@ private slots:
         QCOMPARE(f.w.Label3->caption(), QString("phrase : aurait(cond/pas2)"));
     }
 
-    // Reopening shows "inconnu" first, so "Valider" alone resets the value.
-    void validerOnRowZeroResets() {
+    // Reopening shows the value stored; only "inconnu" chosen resets it.
+    void reopeningShowsTheValueStored() {
         FormFixture f;
         const int n = f.wordAt(20, 20, Qt::Key_N, "fleur");
         COMMAND(f, n, "Genre");
         CHOOSE(f, U("féminin"));
         QCOMPARE(f.m.noms[0].genre, genreFeminin);
 
+        // Opened again to look, "Valider" keeps the value shown.
         COMMAND(f, n, "Genre");
-        QCOMPARE(f.d.ComboBox1->currentText(), QString("inconnu"));
+        QCOMPARE(f.d.ComboBox1->currentText(), U("féminin"));
         QTest::mouseClick(f.d.Button1, Qt::LeftButton);
+        QCOMPARE(f.m.noms[0].genre, genreFeminin);
+
+        COMMAND(f, n, "Genre");
+        CHOOSE(f, QString("inconnu"));
         QCOMPARE(f.m.noms[0].genre, genreInconnu);
     }
 

@@ -232,6 +232,10 @@ private slots:
         pictures.check("genre-chosen/dialog", &f.d);
         p.click(f.d.Button1, f.d.Button1->rect().center());
         pictures.check("after-valider/window", &f.w);
+        // Opened again, on the value chosen.
+        p.choose(p.contextMenu(kNom), "Genre");
+        pictures.check("dialog-genre-again/dialog", &f.d);
+        p.click(f.d.Button2, f.d.Button2->rect().center());
 
         pictures.check("menu-verbe/menu", p.contextMenu(kVerbe));
         p.choose(f.w.PopupMenu1, "nombre");

@@ -129,8 +129,10 @@ void TForm2::ShowList(i32 kind, const QString& label, const QString& caption, co
     show();
     ComboBox1->setFocus(Qt::ActiveWindowFocusReason);
     if (byKeyboard_) ShowFocusCue();
-    ComboBox1->setCurrentIndex(0);
-    // As at the first opening: the text unselected, the cursor after it.
+    // On the word's value, so "Valider" at once keeps it; a value no row
+    // offers shows no row, and "Valider" then stores nothing.
+    ComboBox1->setCurrentIndex(CurrentRow(model_, zone_, kind));
+    // The text unselected, the cursor after it.
     ComboBox1->lineEdit()->end(false);
 }
 
