@@ -370,6 +370,26 @@ private slots:
                                                  << QStringList{moved};
         QTest::newRow("a move drops the connector") << QList<int>{Qt::Key_Space, Qt::Key_Right | ctrl}
                                                     << QStringList{start, dropped, moved};
+        // The redraw after a move erases every connector drawn: said with it.
+        QTest::newRow("a move erases the connectors")
+            << QList<int>{Qt::Key_Space, Qt::Key_Right, Qt::Key_Space, Qt::Key_Home, Qt::Key_Right | ctrl}
+            << QStringList{start, QString::fromUtf8("mange relié à chèvre"),
+                           moved + QString::fromUtf8(", liens effacés")};
+    }
+
+    // A click redraws the surface too: the connectors it erases are said,
+    // once; with none to erase, it says nothing.
+    void aClickThatErasesConnectorsSaysSo() {
+        FormFixture f;
+        Scene(f);
+        QTest::keyClick(f.w.Image1, Qt::Key_Home);
+        for (const Qt::Key key : {Qt::Key_Space, Qt::Key_Right, Qt::Key_Space}) QTest::keyClick(f.w.Image1, key);
+        notified.clear();
+        f.drag(Qt::LeftButton, f.centre(0), f.centre(0));
+        QTRY_COMPARE(notified, QStringList{QString::fromUtf8("Liens effacés")});
+        f.drag(Qt::LeftButton, f.centre(0), f.centre(0));
+        QTest::qWait(200);
+        QCOMPARE(notified, QStringList{QString::fromUtf8("Liens effacés")});
     }
     void connectorsAndMovesAreSaid() {
         QFETCH(QList<int>, keys);
@@ -533,14 +553,16 @@ private slots:
         f.w.PopupMenu1->hide();
     }
 
-    // The pointer's connectors and moves say nothing new.
+    // The pointer's connectors and moves say nothing new, but for the
+    // connectors a move's redraw erases.
     void thePointerSaysNothingNew() {
         FormFixture f;
         Scene(f);
         f.drag(Qt::RightButton, f.centre(0), f.centre(3));
         f.drag(Qt::RightButton, f.centre(0), {460, 340});
-        f.drag(Qt::LeftButton, f.centre(0), f.centre(0) + QPoint(5, 5));
         QVERIFY(notified.isEmpty());
+        f.drag(Qt::LeftButton, f.centre(0), f.centre(0) + QPoint(5, 5));
+        QCOMPARE(notified, QStringList{QString::fromUtf8("Liens effacés")});
         // Only the words' descriptions change, to tell of the connector drawn.
         for (const Announcement& a : announced)
             QVERIFY(a.type != QAccessible::DescriptionChanged || (a.object == f.w.Image1 && a.child >= 0));
@@ -1004,13 +1026,13 @@ private slots:
         QTest::addColumn<QStringList>("rows");
         const auto u = [](const char* utf8) { return QString::fromUtf8(utf8); };
         QTest::newRow("noun gender") << int(Qt::Key_N) << "chat" << "Genre" << int(genreMasculin) << "Genre du nom"
-                                     << "Genre du nom chat" << "Genre, inconnu. Actuellement masculin"
-                                     << u("Genre, féminin. Actuellement masculin")
+                                     << "Genre du nom chat" << "Genre, masculin. Actuellement masculin"
+                                     << u("Genre, neutre. Actuellement masculin")
                                      << QStringList{"inconnu", u("féminin"), "masculin", "neutre"};
         QTest::newRow("verb person")
-            << int(Qt::Key_V) << "dorment" << "nombre" << int(personne3P) << "Verbe" << "Personne du verbe dorment"
-            << u("Personne, inconnu. Actuellement troisième personne du pluriel")
-            << u("Personne, première personne du singulier. Actuellement troisième personne du pluriel")
+            << int(Qt::Key_V) << "dorment" << "nombre" << int(personne1P) << "Verbe" << "Personne du verbe dorment"
+            << u("Personne, première personne du pluriel. Actuellement première personne du pluriel")
+            << u("Personne, deuxième personne du pluriel. Actuellement première personne du pluriel")
             << QStringList{"inconnu",
                            u("première personne du singulier"),
                            u("deuxième personne du singulier"),
@@ -1025,8 +1047,8 @@ private slots:
             << QStringList{"inconnu", u("comparatif de supériorité"), u("comparatif d'infériorité"),
                            u("comparatif d'égalité"), "superlatif relatif", "superlatif absolu"};
         QTest::newRow("verb mood") << int(Qt::Key_V) << "dort" << "Mode" << int(modeSubjonctif) << "Verbe"
-                                   << "Mode du verbe dort" << "Mode, aucun. Actuellement subjonctif"
-                                   << "Mode, indicatif. Actuellement subjonctif"
+                                   << "Mode du verbe dort" << "Mode, subjonctif. Actuellement subjonctif"
+                                   << "Mode, conditionnel. Actuellement subjonctif"
                                    << QStringList{"aucun", "indicatif", "subjonctif", "conditionnel", u("impératif"),
                                                   "infinitif", "participe"};
     }
@@ -1062,7 +1084,7 @@ private slots:
         QTest::keyClick(f.d.ComboBox1, Qt::Key_Down);
         QCOMPARE(Of(&f.d)->text(QAccessible::Description), second);
         QVERIFY(!notified.isEmpty());
-        QCOMPARE(notified.last(), rows[1]);
+        QCOMPARE(notified.last(), rows[f.d.ComboBox1->currentIndex()]);
         f.d.Button2->click();
     }
 };

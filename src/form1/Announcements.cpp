@@ -34,10 +34,12 @@ void AnnounceLinkDropped(QWidget* surface) {
     Say(surface, LinkDroppedText());
 }
 
-void AnnounceMoved(QWidget* surface, const Sentence& s, int z) {
+void AnnounceMoved(QWidget* surface, const Sentence& s, int z, bool linksErased) {
     const auto [before, after] = Neighbours(s, u16(z));
-    Say(surface, MovedText(s, u16(z), before, after));
+    Say(surface, MovedText(s, u16(z), before, after, linksErased));
 }
+
+void AnnounceLinksErased(QWidget* surface) { Say(surface, LinksErasedText()); }
 
 void AnnounceRenameAbandoned(QWidget* surface, int kind) { Say(surface, RenameAbandonedText(kind)); }
 

@@ -14,8 +14,10 @@ void AnnounceLinkStarted(QWidget* surface, const Sentence& s, int from);
 void AnnounceLinked(QWidget* surface, const Sentence& s, int from, int to);
 void AnnounceLinkDropped(QWidget* surface);
 // A word moved, said with where it landed among the others, in the reading
-// order of the boxes.
-void AnnounceMoved(QWidget* surface, const Sentence& s, int z);
+// order of the boxes, and whether the redraw erased connectors.
+void AnnounceMoved(QWidget* surface, const Sentence& s, int z, bool linksErased);
+// A redraw with no move said (a click, a drag) erased connectors.
+void AnnounceLinksErased(QWidget* surface);
 // A rename left for a new word of this kind (a "Nouveau" shortcut typed in
 // the rename editor), which the editor, keeping the focus, would not say.
 void AnnounceRenameAbandoned(QWidget* surface, int kind);

@@ -102,7 +102,9 @@ public:
     void CommitNewWord();
 
     // Gestures.
-    void ApplyMove(i32 z);
+    // Moves word z (or its groupe nominal) to the ghost's place and redraws
+    // the surface, which erases every connector; true when there were some.
+    bool ApplyMove(i32 z);
     void ConnectorsDescribed(const std::vector<std::pair<i32, i32>>& connectors);
     void MoveGroup(i32 g, i32 dx, i32 dy);
 
@@ -195,4 +197,5 @@ private:
     bool menuChoiceByKey_ = false;
     // A move by Ctrl+arrows is said once the keys have been quiet a while.
     QTimer keyMoveQuiet_;
+    bool keyMoveErasedLinks_ = false;  // by the key moves not yet said
 };

@@ -2,6 +2,7 @@
 // connecting two boxes (right button), renaming by double click.
 #include <algorithm>
 
+#include "Announcements.h"
 #include "Form1.h"
 #include "SurfaceEvents.h"
 #include "ZoneAt.h"
@@ -147,12 +148,13 @@ void TForm1::ReleaseGesture(i32 x, i32 y) {
         }
     } else if (downZone != NoLink) {
         DrawGhost(clBlue);  // still in not-mode: erases it
-        ApplyMove(downZone);
+        // The connectors go with the redraw; a sighted user sees them go.
+        if (ApplyMove(downZone)) AnnounceLinksErased(Image1);
     }
     downZone = NoLink;
 }
 
-void TForm1::ApplyMove(i32 z) {
+bool TForm1::ApplyMove(i32 z) {
     canvas_.setPenStyle(PenStyle::Solid);
     canvas_.setPenMode(PenMode::Copy);
     canvas_.setPenWidth(1);
@@ -176,6 +178,7 @@ void TForm1::ApplyMove(i32 z) {
     // A focus rectangle shown again by the keyboard during a drag (Tab,
     // Shift+Tab) follows the word it marks.
     RefreshFocusBox();
+    return !erased.empty();
 }
 
 void TForm1::MoveGroup(i32 g, i32 dx, i32 dy) {

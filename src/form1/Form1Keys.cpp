@@ -103,7 +103,7 @@ void TForm1::SetCurrentWord(i32 z) {
 void TForm1::MoveCurrentWord(i32 dx, i32 dy) {
     CopyToGhost(currentWord);
     ShiftGhost(dx, dy);
-    ApplyMove(currentWord);
+    keyMoveErasedLinks_ |= ApplyMove(currentWord);
     keyMoved = currentWord;
     keyMoveQuiet_.start(kQuietWhileHeldMs);
 }
@@ -119,7 +119,8 @@ void TForm1::Image1KeyUp(const QKeyEvent& e) {
 void TForm1::SayKeyMove() {
     keyMoveQuiet_.stop();
     const i32 z = std::exchange(keyMoved, NoLink);
-    if (z != NoLink) AnnounceMoved(Image1, model_, z);
+    const bool linksErased = std::exchange(keyMoveErasedLinks_, false);
+    if (z != NoLink) AnnounceMoved(Image1, model_, z, linksErased);
 }
 
 // The menu of a right click inside the current word's box, at its centre.

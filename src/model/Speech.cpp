@@ -24,12 +24,15 @@ std::string LinkedText(const Sentence& s, u16 from, u16 to) {
 
 std::string LinkDroppedText() { return "Liaison annul\xE9" "e"; }
 
-std::string MovedText(const Sentence& s, u16 z, u16 before, u16 after) {
+std::string MovedText(const Sentence& s, u16 z, u16 before, u16 after, bool linksErased) {
     std::string text = WordName(s, z) + " d\xE9plac\xE9";
     if (before != NoLink) text += ", apr\xE8s " + WordName(s, before);
     if (after != NoLink) text += ", avant " + WordName(s, after);
+    if (linksErased) text += ", liens effac\xE9s";
     return text;
 }
+
+std::string LinksErasedText() { return "Liens effac\xE9s"; }
 
 std::string DescribeConnectedWord(const Sentence& s, u16 z, const std::vector<u16>& others) {
     std::string text = DescribeWord(s, z);

@@ -25,7 +25,9 @@ std::string LinkDroppedText();
 // Word z moved, said with the words just before and after where it landed
 // in the reading order of the boxes (NoLink where none): "paisiblement
 // déplacé, après dorment, avant dans".
-std::string MovedText(const Sentence& s, u16 z, u16 before = NoLink, u16 after = NoLink);
+std::string MovedText(const Sentence& s, u16 z, u16 before = NoLink, u16 after = NoLink, bool linksErased = false);
+// A redraw erased the connectors: "Liens effacés".
+std::string LinksErasedText();
 // Word z's description (DescribeWord), followed by what the connectors
 // drawn on the surface link it to, the words `others`: ", relié à dorment",
 // ", relié à chats et à dorment", ", relié à Les, à chats et à dorment";
