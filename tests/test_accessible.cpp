@@ -899,6 +899,53 @@ private slots:
         f.d.Button2->click();
     }
 
+    // Once the sentence changes after a summary was built, the frame says
+    // first that its summary is out of date, and a copy of it says so; a
+    // summary built again is current.
+    void aSummaryOlderThanTheSentenceSaysSo_data() {
+        QTest::addColumn<QString>("change");
+        QTest::newRow("word added") << "added";
+        QTest::newRow("word renamed") << "renamed";
+        QTest::newRow("attribute chosen") << "attribute";
+        QTest::newRow("number toggled") << "number";
+    }
+    void aSummaryOlderThanTheSentenceSaysSo() {
+        QFETCH(QString, change);
+        FormFixture f;
+        f.wordAt(20, 20, Qt::Key_N, "chats");
+        QTest::keyClick(f.w.Label3, Qt::Key_Return);
+        QAccessibleInterface* frame = Of(f.w.Label3);
+        const QString words = frame->text(QAccessible::Description);
+        QVERIFY(words.startsWith("chats, nom"));
+        if (change == "added") {
+            f.wordAt(100, 20, Qt::Key_V, "dorment");
+        } else if (change == "renamed") {
+            f.w.StartRename(0);
+            f.type(f.w.Edit1, "s");
+            QTest::keyClick(f.w.Edit1, Qt::Key_Return);
+        } else if (change == "attribute") {
+            f.w.upZone = 0;
+            f.w.GenreClick();
+            f.d.ComboBox1->setCurrentIndex(2);
+            f.d.Button1->click();
+        } else {
+            f.w.upZone = 0;
+            f.w.nombreClick();
+        }
+        const QString stale = QString::fromUtf8("Résumé ancien, Entrée pour le reconstruire. ");
+        QCOMPARE(frame->text(QAccessible::Description), stale + words);
+        f.w.Label3->setFocus(Qt::TabFocusReason);
+        notified.clear();
+        QTest::keyClick(f.w.Label3, Qt::Key_Insert, Qt::ControlModifier);
+        QCOMPARE(notified, QStringList{QString::fromUtf8("Résumé ancien copié")});
+
+        QTest::keyClick(f.w.Label3, Qt::Key_Return);
+        QVERIFY(!frame->text(QAccessible::Description).startsWith(stale));
+        notified.clear();
+        QTest::keyClick(f.w.Label3, Qt::Key_Insert, Qt::ControlModifier);
+        QCOMPARE(notified, QStringList{QString::fromUtf8("Résumé copié")});
+    }
+
     // Every text the program writes for speech, for words of every kind and
     // every value of their attributes: names, descriptions and help of the
     // whole tree (the windows, the words, the summary, the dialog and its

@@ -244,7 +244,16 @@ void TForm1::AttributeChosen(int z, int dialogKind, int row) {
 
 void TForm1::Label3Click() {
     Label3->setCaption(text::ToQString(BuildPhrase(model_)));
+    summary_ = Summary::Current;
     NotifySummaryBuilt(Label3, model_);
+}
+
+// A word added, renamed or given an attribute: a summary built before no
+// longer lists the sentence as it is.
+void TForm1::SentenceChanged() {
+    if (summary_ != Summary::Current) return;
+    summary_ = Summary::Stale;
+    NotifySummaryStale(Label3);
 }
 
 void TForm1::SetMainMenusEnabled(bool enabled) {

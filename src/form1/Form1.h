@@ -119,6 +119,7 @@ public:
     void AttributeChosen(int z, int dialogKind, int row);
     // Word z's attributes changed (dialog, number toggle).
     void WordAttributesChanged(i32 z);
+    void SentenceChanged();
 
     // Copying, by Ctrl+Insert or Ctrl+Shift+C while no word is typed: the
     // summary from its frame, the drawing's picture from anywhere else.
@@ -198,4 +199,7 @@ private:
     // A move by Ctrl+arrows is said once the keys have been quiet a while.
     QTimer keyMoveQuiet_;
     bool keyMoveErasedLinks_ = false;  // by the key moves not yet said
+    // The summary frame's caption: never built, the sentence as it is, or
+    // built before the sentence last changed.
+    enum class Summary { None, Current, Stale } summary_ = Summary::None;
 };

@@ -25,7 +25,7 @@ void TForm1::CopyToClipboard() {
         auto* data = new QMimeData;
         data->setText(Label3->caption().replace(QChar('\r'), QChar('\n')));
         QGuiApplication::clipboard()->setMimeData(data);
-        AnnounceCopied(Label3, Copied::Summary);
+        AnnounceCopied(Label3, summary_ == Summary::Stale ? Copied::StaleSummary : Copied::Summary);
         return;
     }
     const QImage picture = DrawnPicture();

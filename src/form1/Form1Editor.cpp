@@ -147,5 +147,6 @@ void TForm1::CommitNewWord() {
     drawing_.DrawAdded(z);
     UpdateNouveauItems();
     NotifyWordsAdded(Image1, z, model_.nbMots - z);
+    SentenceChanged();
     SetCurrentWord(z);
 }

@@ -206,10 +206,12 @@ void TForm1::Image1FocusOut() {
 
 void TForm1::WordAttributesChanged(i32 z) {
     NotifyWordDescribed(Image1, z);
+    SentenceChanged();
 }
 
 // A renamed word, and the groupe nominal named after it, read anew.
 void TForm1::WordRenamed(i32 z) {
+    SentenceChanged();
     NotifyWordRenamed(Image1, z);
     const u16 group = model_.GroupOf(z);
     if (group != NoLink && model_.gns[group].zone != z) NotifyWordRenamed(Image1, model_.gns[group].zone);

@@ -113,3 +113,9 @@ void NotifySummaryBuilt(QWidget* summary, const Sentence& model) {
     summary->setAccessibleDescription(words);
     Announcer(summary).Say(words);
 }
+
+void NotifySummaryStale(QWidget* summary) {
+    const QString words = summary->accessibleDescription();
+    if (words.isEmpty()) return;
+    summary->setAccessibleDescription(text::ToQString(StaleSummaryText()) + ' ' + words);
+}

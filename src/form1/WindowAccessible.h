@@ -31,3 +31,6 @@ void KeepMenuBarMenuAnnounced(QMenuBar* bar, QMenu* menu);
 // words of tens of thousands of words cost as much as the summary itself);
 // otherwise the frame has no description.
 void NotifySummaryBuilt(QWidget* summary, const Sentence& model);
+// The sentence changed since: the description says first that the summary
+// is out of date.
+void NotifySummaryStale(QWidget* summary);

@@ -49,10 +49,13 @@ std::string SummaryName() { return "R\xE9sum\xE9 de la phrase"; }
 
 std::string SummaryHelp() { return "Entr\xE9" "e ou Espace pour construire le r\xE9sum\xE9"; }
 
+std::string StaleSummaryText() { return "R\xE9sum\xE9 ancien, Entr\xE9" "e pour le reconstruire."; }
+
 std::string CopiedText(Copied what) {
     switch (what) {
         case Copied::Picture: return "Sch\xE9ma copi\xE9";
         case Copied::Summary: return "R\xE9sum\xE9 copi\xE9";
+        case Copied::StaleSummary: return "R\xE9sum\xE9 ancien copi\xE9";
         case Copied::Nothing: break;
     }
     return "Rien \xE0 copier";

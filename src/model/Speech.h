@@ -41,8 +41,11 @@ std::string RenameAbandonedText(i32 kind);
 // built (its description is then the summary in words, DescribePhrase).
 std::string SummaryName();
 std::string SummaryHelp();
+// Said before the summary in words while the sentence has changed since it
+// was built.
+std::string StaleSummaryText();
 
-// What a copy put on the clipboard: the drawing's picture, the summary, or
-// nothing, the surface being blank.
-enum class Copied { Picture, Summary, Nothing };
+// What a copy put on the clipboard: the drawing's picture, the summary (one
+// older than the sentence), or nothing, the surface being blank.
+enum class Copied { Picture, Summary, StaleSummary, Nothing };
 std::string CopiedText(Copied what);
