@@ -377,6 +377,24 @@ private slots:
                            moved + QString::fromUtf8(", liens effacés")};
     }
 
+    // A new word or a move whose box hides another word's text, or whose
+    // text another box hides, names it; boxes that only touch say nothing.
+    void overlapsAreNamed() {
+        FormFixture f;
+        Scene(f);
+        notified.clear();
+        f.wordAt(25, 22, Qt::Key_E, "sur");
+        QTRY_COMPARE(notified, QStringList{"sur chevauche mange"});
+        notified.clear();
+        f.wordAt(20, 60, Qt::Key_E, "la");
+        QTest::qWait(100);
+        QVERIFY(notified.isEmpty());
+        for (int i = 0; i < 4; ++i) QTest::keyClick(f.w.Image1, Qt::Key_Up, Qt::ControlModifier | Qt::ShiftModifier);
+        QTRY_COMPARE(notified.size(), 1);
+        QVERIFY2(notified.first().startsWith(QString::fromUtf8("la déplacé, ")), qPrintable(notified.first()));
+        QVERIFY2(notified.first().endsWith(", chevauche mange et sur"), qPrintable(notified.first()));
+    }
+
     // A click redraws the surface too: the connectors it erases are said,
     // once; with none to erase, it says nothing.
     void aClickThatErasesConnectorsSaysSo() {

@@ -5,6 +5,7 @@
 
 #include "Attributes.h"
 #include "Phrase.h"
+#include "Overlap.h"
 #include "ReadingOrder.h"
 #include "Sentence.h"
 #include "ZoneAt.h"
@@ -288,6 +289,42 @@ private slots:
         const auto [b, a] = Neighbours(s, u16(z));
         QCOMPARE(int(b), before);
         QCOMPARE(int(a), after);
+    }
+
+    // A box hides the part of an earlier word's text it covers; boxes that
+    // touch or share an outline, as new words are placed, hide nothing.
+    void overlapsAreTheTextsABoxHides_data() {
+        QTest::addColumn<int>("left");  // the second word's, each 30 x 15 with text 28 x 13
+        QTest::addColumn<int>("top");
+        QTest::addColumn<bool>("overlap");
+        QTest::newRow("apart") << 100 << 0 << false;
+        QTest::newRow("sharing the right outline") << 29 << 0 << false;
+        QTest::newRow("touching below") << 0 << 15 << false;
+        QTest::newRow("over the last letter") << 28 << 0 << true;
+        QTest::newRow("over the bottom row") << 10 << 13 << true;
+        QTest::newRow("over the text's top row") << 10 << -13 << true;
+        QTest::newRow("touching above") << 10 << -15 << false;
+        QTest::newRow("wrapped past the edge") << -5 << 0 << false;
+    }
+    void overlapsAreTheTextsABoxHides() {
+        QFETCH(int, left);
+        QFETCH(int, top);
+        QFETCH(bool, overlap);
+        Sentence s = Fresh();
+        const u16 first = Add(s, kindNom, "filet", 0, 20, 30, 15);
+        const u16 second = Add(s, kindPrep, "sur", u16(left), u16(20 + top), 30, 15);
+        for (const u16 z : {first, second}) s.mots[z] = {s.mots[z].text, 28, 13};
+        QCOMPARE(Overlaps(s, first), overlap ? std::vector<u16>{second} : std::vector<u16>{});
+        QCOMPARE(Overlaps(s, second), overlap ? std::vector<u16>{first} : std::vector<u16>{});
+    }
+
+    // A groupe nominal is a frame around its words: it hides none of them.
+    void aGroupsFrameHidesNoText() {
+        Sentence s = Fresh();
+        const u16 gn = Add(s, kindGN, "filet", 10, 10, 40, 15);
+        for (u16 z = 0; z < s.nbMots; ++z) s.mots[z] = {s.mots[z].text, 28, 13};
+        QVERIFY(Overlaps(s, gn).empty());
+        QVERIFY(Overlaps(s, u16(gn + 1)).empty());
     }
 
     void phraseOfAnEmptySentence() { QCOMPARE(BuildPhrase(Fresh()), std::string("phrase :")); }

@@ -4,6 +4,7 @@
 #include <QWidget>
 
 #include "Announcer.h"
+#include "Overlap.h"
 #include "QtText.h"
 #include "ReadingOrder.h"
 
@@ -36,7 +37,13 @@ void AnnounceLinkDropped(QWidget* surface) {
 
 void AnnounceMoved(QWidget* surface, const Sentence& s, int z, bool linksErased) {
     const auto [before, after] = Neighbours(s, u16(z));
-    Say(surface, MovedText(s, u16(z), before, after, linksErased));
+    Say(surface, MovedText(s, u16(z), before, after, Overlaps(s, u16(z)), linksErased));
+}
+
+void AnnounceAddedOver(QWidget* surface, const Sentence& s, int z) {
+    if (!QAccessible::isActive()) return;  // the words are looked through for it
+    const std::vector<u16> overlaps = Overlaps(s, u16(z));
+    if (!overlaps.empty()) Say(surface, AddedOverText(s, u16(z), overlaps));
 }
 
 void AnnounceLinksErased(QWidget* surface) { Say(surface, LinksErasedText()); }

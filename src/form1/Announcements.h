@@ -16,6 +16,8 @@ void AnnounceLinkDropped(QWidget* surface);
 // A word moved, said with where it landed among the others, in the reading
 // order of the boxes, and whether the redraw erased connectors.
 void AnnounceMoved(QWidget* surface, const Sentence& s, int z, bool linksErased);
+// A new word whose box and others' hide text, said once it is in place.
+void AnnounceAddedOver(QWidget* surface, const Sentence& s, int z);
 // A redraw with no move said (a click, a drag) erased connectors.
 void AnnounceLinksErased(QWidget* surface);
 // A rename left for a new word of this kind (a "Nouveau" shortcut typed in

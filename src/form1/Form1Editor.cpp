@@ -149,4 +149,5 @@ void TForm1::CommitNewWord() {
     NotifyWordsAdded(Image1, z, model_.nbMots - z);
     SentenceChanged();
     SetCurrentWord(z);
+    AnnounceAddedOver(Image1, model_, model_.nbMots - 1);
 }

@@ -24,12 +24,36 @@ std::string LinkedText(const Sentence& s, u16 from, u16 to) {
 
 std::string LinkDroppedText() { return "Liaison annul\xE9" "e"; }
 
-std::string MovedText(const Sentence& s, u16 z, u16 before, u16 after, bool linksErased) {
+namespace {
+
+// "A", "A et B", "A, B et C".
+std::string NamesOf(const Sentence& s, const std::vector<u16>& words) {
+    std::string text;
+    for (std::size_t i = 0; i < words.size(); ++i) {
+        if (i > 0) text += i + 1 == words.size() ? " et " : ", ";
+        text += WordName(s, words[i]);
+    }
+    return text;
+}
+
+std::string Overlapping(const Sentence& s, const std::vector<u16>& overlaps) {
+    return overlaps.empty() ? std::string() : " chevauche " + NamesOf(s, overlaps);
+}
+
+}  // namespace
+
+std::string MovedText(const Sentence& s, u16 z, u16 before, u16 after, const std::vector<u16>& overlaps,
+                      bool linksErased) {
     std::string text = WordName(s, z) + " d\xE9plac\xE9";
     if (before != NoLink) text += ", apr\xE8s " + WordName(s, before);
     if (after != NoLink) text += ", avant " + WordName(s, after);
+    if (!overlaps.empty()) text += "," + Overlapping(s, overlaps);
     if (linksErased) text += ", liens effac\xE9s";
     return text;
+}
+
+std::string AddedOverText(const Sentence& s, u16 z, const std::vector<u16>& overlaps) {
+    return WordName(s, z) + Overlapping(s, overlaps);
 }
 
 std::string LinksErasedText() { return "Liens effac\xE9s"; }

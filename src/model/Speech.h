@@ -25,7 +25,12 @@ std::string LinkDroppedText();
 // Word z moved, said with the words just before and after where it landed
 // in the reading order of the boxes (NoLink where none): "paisiblement
 // déplacé, après dorment, avant dans".
-std::string MovedText(const Sentence& s, u16 z, u16 before = NoLink, u16 after = NoLink, bool linksErased = false);
+// With the words its box and theirs now hide text of ("chevauche filet"),
+// and whether the redraw erased connectors.
+std::string MovedText(const Sentence& s, u16 z, u16 before = NoLink, u16 after = NoLink,
+                      const std::vector<u16>& overlaps = {}, bool linksErased = false);
+// A new word z whose box and others' hide text: "sur chevauche filet".
+std::string AddedOverText(const Sentence& s, u16 z, const std::vector<u16>& overlaps);
 // A redraw erased the connectors: "Liens effacés".
 std::string LinksErasedText();
 // Word z's description (DescribeWord), followed by what the connectors
