@@ -46,10 +46,11 @@ def play(s):
     s.step("Left, Left", lambda: key("Left", "Left"), ["chats", "relié à dorment"])
 
     # "paisiblement" moved: said once, with where it landed, however long
-    # the key is held; the move's redraw wipes the link, and "chats" says
-    # so no more.
+    # the key is held; the move's redraw wipes the link, which it says, and
+    # "chats" says so no more.
     s.step("Right three times", lambda: key("Right", "Right", "Right"), ["paisiblement"])
-    s.step("Ctrl+Down", lambda: key("ctrl+Down"), ["paisiblement déplacé, après dorment, avant dans"])
+    s.step("Ctrl+Down", lambda: key("ctrl+Down"),
+           ["paisiblement déplacé, après dorment, avant dans, liens effacés"])
     s.step("Ctrl+Right held", lambda: hold("ctrl+Right", 1.5),
            ["paisiblement déplacé, après dorment, avant dans"], count=("déplacé", 1))
     s.step("Left three times", lambda: key("Left", "Left", "Left"), ["chats", "nom"], ["relié"])
@@ -69,10 +70,13 @@ def play(s):
     s.step("Down, Down", lambda: key("Down", "Down"), ["masculin"])
     s.step("Enter", lambda: key("Return"), ["chats", "nom, masculin, singulier"], ["Flèches"])
     s.step("Menu, Down, Enter", lambda: key("Menu", "Down", "Return"),
-           ["Actuellement masculin", "liste déroulante"], ["Valider"])
+           ["masculin. Actuellement masculin", "liste déroulante"], ["Valider"])
     # The list stands on the value, masculin: the row above is féminin.
     s.step("Up", lambda: key("Up"), ["féminin"], ["Valider", "désélectionné"])
     s.step("Escape", lambda: key("Escape"), ["chats", "nom, masculin"], ["Flèches"])
+    # Opened to look, Enter at once keeps the value.
+    s.step("Menu, Down, Enter", lambda: key("Menu", "Down", "Return"), ["masculin. Actuellement masculin"])
+    s.step("Enter", lambda: key("Return"), ["chats", "nom, masculin"], ["inconnu"])
 
     # The verb's person, its rows read in full words.
     s.step("Right, Right", lambda: key("Right", "Right"), ["dorment"])
@@ -85,6 +89,14 @@ def play(s):
     s.step("Tab", lambda: key("Tab"), ["Résumé de la phrase", "Entrée ou Espace pour construire le résumé"],
            ["Traduction"])
     s.step("Enter", lambda: key("Return"), ["Les, déterminant", "jardin, nom"])
+
+    # A word added after the summary: the frame says its summary is old,
+    # and so does its copy. The new word, moved over "jardin", names it.
+    s.step("Ctrl+A, vite, Enter", lambda: (key("ctrl+a"), type_text("vite"), key("Return")), ["vite", "adverbe"])
+    s.step("Ctrl+Shift+Left", lambda: key("ctrl+shift+Left"), ["vite déplacé", "chevauche jardin"])
+    s.step("Tab", lambda: key("Tab"), ["Résumé de la phrase", "Résumé ancien, Entrée pour le reconstruire"])
+    s.step("Ctrl+Insert", lambda: key("ctrl+Insert"), ["Résumé ancien copié"])
+    s.step("Enter", lambda: key("Return"), ["vite, adverbe"], ["Résumé ancien"])
 
 
 run("hear-sentence", play)
