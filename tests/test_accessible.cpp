@@ -593,6 +593,15 @@ private slots:
         QAccessibleActionInterface* actions = read->actionInterface();
         QCOMPARE(actions->keyBindingsForAction(QAccessibleActionInterface::pressAction()),
                  keys.isEmpty() ? QStringList() : QStringList{keys});
+
+        // The menu bar's titles stay its own, on the bar, whatever menu
+        // (its overflow menu) holds them too.
+        QMenuBar* bar = f.w.menuBar();
+        for (QMenu* title : {f.w.Fichier, f.w.nxmot}) {
+            QAccessibleInterface* read = Of(bar)->child(int(bar->actions().indexOf(title->menuAction())));
+            const QRect onBar = bar->actionGeometry(title->menuAction());
+            QCOMPARE(read->rect(), QRect(bar->mapToGlobal(onBar.topLeft()), onBar.size()));
+        }
     }
 
     // The pointer's connectors and moves say nothing new, but for the

@@ -1,7 +1,9 @@
 #include "ContextMenu.h"
 
 #include <QAccessibleWidget>
+#include <QMenuBar>
 #include <QStyle>
+#include <algorithm>
 
 #include "AccessibleNode.h"
 #include "MenuItemText.h"
@@ -146,9 +148,13 @@ QAccessibleInterface* Factory(const QString&, QObject* object) {
     return menu ? new MenuInterface(menu) : nullptr;
 }
 
-// The menu an item is in; none for a menu bar's titles and other actions.
+// The menu an item is in; none for other actions, nor for a menu bar's
+// titles, which the menu bar's overflow menu may hold too.
 QMenu* MenuHolding(QAction* action) {
-    for (QObject* o : action->associatedObjects())
+    const QList<QObject*> holders = action->associatedObjects();
+    if (std::any_of(holders.begin(), holders.end(), [](QObject* o) { return qobject_cast<QMenuBar*>(o); }))
+        return nullptr;
+    for (QObject* o : holders)
         if (auto* menu = qobject_cast<QMenu*>(o); menu && menu->actions().contains(action)) return menu;
     return nullptr;
 }
