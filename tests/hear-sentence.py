@@ -1,10 +1,11 @@
 #!/usr/bin/python3
 # A blind pupil's whole sentence, by keys alone, through Orca at its default
 # settings in French: « Les petits chats noirs dorment paisiblement dans le
-# jardin. » typed word by word with a typo, the typo renamed, a rename left
-# for a new word, two words linked and the link heard again, a word moved and
-# its new place heard, menus closed, a gender set in the dialog and the
-# dialog opened again, the verb's person chosen in full words, the summary
+# jardin. » typed word by word with a typo, the "Nouveau" menu's items
+# heard with their shortcuts, the typo renamed, a rename left for a new
+# word, two words linked and the link heard again, a word moved and its new
+# place heard, menus closed, a gender set in the dialog and the dialog
+# opened again, the verb's person chosen in full words, the summary
 # built; what Orca spoke is checked at each step, and that none of it reads
 # punctuation out loud.
 # Run inside tests/harness/with-orca.sh (PHRASE_ORCA_SETTINGS=default); see
@@ -28,6 +29,12 @@ def play(s):
     for shortcut, word, kind in SENTENCE:
         s.step(f"{shortcut}, {word}, Enter", lambda: (key(shortcut), type_text(word), key("Return")),
              [word, kind])
+
+    # The "Nouveau" menu's items heard with their shortcuts, their
+    # captions in words.
+    s.step("F10, Right", lambda: key("F10", "Right"), ["Nouveau", "Adjectif", "Ctrl+J"])
+    s.step("Down, Down", lambda: key("Down", "Down"), ["Comparatif ou superlatif", "Ctrl+C"], ["barre oblique"])
+    s.step("Escape, Escape", lambda: key("Escape", "Escape"), ["jardni"])
 
     # The typo, read whole in the rename editor, then mended.
     s.step("F2", lambda: key("F2"), ["Renommer jardni"], ["jardn."], utterances=["jardni."])

@@ -9,7 +9,7 @@ set -uo pipefail
 check() {
   local tree=$1
   for line in 'list "Schéma de la phrase"' \
-              'list item "chat" (groupe nominal)' \
+              'list item "groupe nominal chat" (groupe nominal)' \
               'list item "chat" (nom, genre inconnu, singulier) [195,128 24x16] focusable,focused,showing' \
               'list item "dort" (verbe, mode inconnu, temps inconnu)'; do
     grep -qF -- "$line" <<<"$tree" || { echo "read-aloud: missing: $line"; return 1; }

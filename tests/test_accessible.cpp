@@ -131,7 +131,9 @@ private slots:
         QCOMPARE(surface->childCount(), 0);
         Scene(f);
         f.m.noms[0].genre = genreFeminin;
-        const QStringList names = {"mange", QString::fromUtf8("chèvre"), QString::fromUtf8("chèvre"), "noire"};
+        // The groupe nominal said as one, never as its head noun alone.
+        const QStringList names = {"mange", QString::fromUtf8("groupe nominal chèvre"), QString::fromUtf8("chèvre"),
+                                   "noire"};
         const QStringList descriptions = {"verbe, mode inconnu, temps inconnu", "groupe nominal",
                                           QString::fromUtf8("nom, féminin, singulier"),
                                           "adjectif, genre inconnu, singulier"};
@@ -332,7 +334,7 @@ private slots:
         QTest::keyClick(f.w.Edit1, Qt::Key_Return);
         QVERIFY(announced.contains((Announcement{QAccessible::NameChanged, f.w.Image1, 2})));
         QVERIFY(announced.contains((Announcement{QAccessible::NameChanged, f.w.Image1, 1})));
-        QCOMPARE(Of(f.w.Image1)->child(1)->text(QAccessible::Name), QString("chien"));
+        QCOMPARE(Of(f.w.Image1)->child(1)->text(QAccessible::Name), QString("groupe nominal chien"));
 
         // An attribute from the dialog, and the number toggle.
         announced.clear();
@@ -357,10 +359,10 @@ private slots:
         const QString start = QString::fromUtf8(
             "Relier mange. Choisir le mot d'arrivée, Espace pour relier, Échap pour annuler");
         const QString dropped = QString::fromUtf8("Liaison annulée");
-        const QString moved = QString::fromUtf8("mange déplacé, avant chèvre");
+        const QString moved = QString::fromUtf8("mange déplacé, avant groupe nominal chèvre");
         const int ctrl = int(Qt::ControlModifier);
         QTest::newRow("linked") << QList<int>{Qt::Key_Space, Qt::Key_Right, Qt::Key_Space}
-                                << QStringList{start, QString::fromUtf8("mange relié à chèvre")};
+                                << QStringList{start, QString::fromUtf8("mange relié à groupe nominal chèvre")};
         QTest::newRow("Escape") << QList<int>{Qt::Key_Space, Qt::Key_End, Qt::Key_Escape}
                                 << QStringList{start, dropped};
         QTest::newRow("Space on the first word") << QList<int>{Qt::Key_Space, Qt::Key_End, Qt::Key_Home, Qt::Key_Space}
@@ -373,7 +375,7 @@ private slots:
         // The redraw after a move erases every connector drawn: said with it.
         QTest::newRow("a move erases the connectors")
             << QList<int>{Qt::Key_Space, Qt::Key_Right, Qt::Key_Space, Qt::Key_Home, Qt::Key_Right | ctrl}
-            << QStringList{start, QString::fromUtf8("mange relié à chèvre"),
+            << QStringList{start, QString::fromUtf8("mange relié à groupe nominal chèvre"),
                            moved + QString::fromUtf8(", liens effacés")};
     }
 
@@ -484,7 +486,7 @@ private slots:
         QTest::addColumn<bool>("flagged");
         QTest::addColumn<int>("word");
         QTest::addColumn<QString>("said");
-        const QString mange = QString::fromUtf8("mange déplacé, avant chèvre");
+        const QString mange = QString::fromUtf8("mange déplacé, avant groupe nominal chèvre");
         QTest::newRow("repeats flagged") << true << 0 << mange;
         QTest::newRow("presses and releases") << false << 0 << mange;
         QTest::newRow("in its group") << false << 2 << QString::fromUtf8("chèvre déplacé, après mange, avant noire");
@@ -547,7 +549,12 @@ private slots:
         f.w.ShowZoneMenu(2, 0, 0, true);
         QAccessibleInterface* menu = Of(f.w.PopupMenu1);
         QCOMPARE(menu->role(), QAccessible::PopupMenu);
-        QCOMPARE(menu->parent(), Of(f.w.Image1));
+        QAccessibleInterface* surface = Of(f.w.Image1);
+        QCOMPARE(menu->parent(), surface);
+        // Its parent lists it, last, while it is shown.
+        QCOMPARE(surface->childCount(), 5);
+        QCOMPARE(surface->child(4), menu);
+        QCOMPARE(surface->indexOfChild(menu), 4);
         QAccessibleInterface* window = menu;
         while (window && window->role() != QAccessible::Window) window = window->parent();
         QCOMPARE(window, Of(&f.w));
@@ -569,6 +576,50 @@ private slots:
         nombre->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
         QVERIFY(Of(f.w.Image1)->child(2)->text(QAccessible::Description).contains("pluriel"));
         f.w.PopupMenu1->hide();
+        QCOMPARE(surface->childCount(), 4);
+        QCOMPARE(surface->indexOfChild(menu), -1);
+    }
+
+    // A menu item gives its keys as GTK's do, "mnemonic;path;accelerator",
+    // the one form Orca reads the shortcut from, and its caption in words;
+    // the captions on screen stay as they are.
+    void menuItemsGiveTheirKeys_data() {
+        QTest::addColumn<QString>("item");
+        QTest::addColumn<QString>("caption");
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("keys");
+        QTest::newRow("new adjective") << "NxAdj" << "Ad&jectif" << "Adjectif" << "j;<Alt>n:j;<Control>j";
+        QTest::newRow("accented mnemonic") << "NxPrep" << QString::fromUtf8("Pr&éposition")
+                                           << QString::fromUtf8("Préposition")
+                                           << QString::fromUtf8("é;<Alt>n:é;<Control>e");
+        QTest::newRow("caption with a slash") << "NxDeg" << "&Comparatif/Sup" << "Comparatif ou superlatif"
+                                              << "c;<Alt>n:c;<Control>c";
+        QTest::newRow("no key") << "Charger1" << "Charger" << "Charger" << "";
+    }
+    void menuItemsGiveTheirKeys() {
+        QFETCH(QString, item);
+        QFETCH(QString, caption);
+        QFETCH(QString, name);
+        QFETCH(QString, keys);
+        FormFixture f;
+        QAction* action = f.w.item(item);
+        QMenu* menu = action->associatedObjects().contains(f.w.nxmot) ? f.w.nxmot : f.w.Fichier;
+        QAccessibleInterface* read = Of(menu)->child(int(menu->actions().indexOf(action)));
+        QCOMPARE(read->object(), action);
+        QCOMPARE(read->text(QAccessible::Name), name);
+        QCOMPARE(action->text(), caption);
+        QAccessibleActionInterface* actions = read->actionInterface();
+        QCOMPARE(actions->keyBindingsForAction(QAccessibleActionInterface::pressAction()),
+                 keys.isEmpty() ? QStringList() : QStringList{keys});
+
+        // The menu bar's titles stay its own, on the bar, whatever menu
+        // (its overflow menu) holds them too.
+        QMenuBar* bar = f.w.menuBar();
+        for (QMenu* title : {f.w.Fichier, f.w.nxmot}) {
+            QAccessibleInterface* read = Of(bar)->child(int(bar->actions().indexOf(title->menuAction())));
+            const QRect onBar = bar->actionGeometry(title->menuAction());
+            QCOMPARE(read->rect(), QRect(bar->mapToGlobal(onBar.topLeft()), onBar.size()));
+        }
     }
 
     // The pointer's connectors and moves say nothing new, but for the
@@ -599,7 +650,7 @@ private slots:
         for (const Qt::Key k : {Qt::Key_Space, Qt::Key_Right, Qt::Key_Space}) QTest::keyClick(f.w.Image1, k);
         f.drag(Qt::RightButton, f.centre(3), f.centre(0));
         f.drag(Qt::RightButton, f.centre(3), f.centre(0));  // drawn twice, named once
-        QCOMPARE(described(0), before[0] + QString::fromUtf8(", relié à chèvre et à noire"));
+        QCOMPARE(described(0), before[0] + QString::fromUtf8(", relié à groupe nominal chèvre et à noire"));
         QCOMPARE(described(1), before[1] + QString::fromUtf8(", relié à mange"));
         QCOMPARE(described(2), before[2]);
         QCOMPARE(described(3), before[3] + QString::fromUtf8(", relié à mange"));
@@ -798,7 +849,7 @@ private slots:
                                 << QStringList{"Modifier", "-", QString::fromUtf8("Insérer"), "-", "Ajouter"}
                                 << QStringList{"Adjectif"};
         QTest::newRow("comparative") << int(Qt::Key_C)
-                                     << QStringList{QString::fromUtf8("Degré"), "-", QString::fromUtf8("Insérer"),
+                                     << QStringList{"Type du comparatif", "-", QString::fromUtf8("Insérer"),
                                                     "-", "Ajouter"}
                                      << QStringList{"Adjectif", "Nom"};
         QTest::newRow("empty surface") << 0 << QStringList{QString::fromUtf8("Insérer"), "Ajouter"} << QStringList{};
@@ -967,9 +1018,8 @@ private slots:
     // Every text the program writes for speech, for words of every kind and
     // every value of their attributes: names, descriptions and help of the
     // whole tree (the windows, the words, the summary, the dialog and its
-    // rows for every list), the editor and the menus' names, and what the
-    // notification says. The menus' items are read by their captions on
-    // screen, which are not written for speech, and are left out.
+    // rows for every list), the editor, the menus and their items, and what
+    // the notification says.
     void everySpeechTextHasOnlyCommasAndFullStops() {
         FormFixture f;
         const QList<std::pair<Qt::Key, const char*>> words = {
@@ -981,9 +1031,8 @@ private slots:
             QList<QAccessibleInterface*> tree;
             Collect(Of(root), tree);
             for (QAccessibleInterface* i : tree)
-                if (i->role() != QAccessible::MenuItem)
-                    for (const QAccessible::Text t : {QAccessible::Name, QAccessible::Description, QAccessible::Help})
-                        texts << i->text(t);
+                for (const QAccessible::Text t : {QAccessible::Name, QAccessible::Description, QAccessible::Help})
+                    texts << i->text(t);
         };
         read(&f.w);
         for (const auto& [key, text] : words) {
@@ -997,7 +1046,7 @@ private slots:
             texts << Of(f.w.Edit1)->text(QAccessible::Name);
             QTest::keyClick(f.w.Edit1, Qt::Key_Escape);
             f.w.ShowZoneMenu(z, 0, 0);
-            texts << Of(f.w.PopupMenu1)->text(QAccessible::Name);
+            read(f.w.PopupMenu1);
             f.w.PopupMenu1->hide();
         }
 
@@ -1150,6 +1199,14 @@ private slots:
         QCOMPARE(Of(&f.d)->text(QAccessible::Description), second);
         QVERIFY(!notified.isEmpty());
         QCOMPARE(notified.last(), rows[f.d.ComboBox1->currentIndex()]);
+        // An arrow that cannot go further says the row again.
+        for (const auto& [row, key] : {std::pair{int(rows.size()) - 1, Qt::Key_Down}, std::pair{0, Qt::Key_Up}}) {
+            f.d.ComboBox1->setCurrentIndex(row);
+            notified.clear();
+            QTest::keyClick(f.d.ComboBox1, key);
+            QCOMPARE(f.d.ComboBox1->currentIndex(), row);
+            QCOMPARE(notified, QStringList{rows[row]});
+        }
         f.d.Button2->click();
     }
 };

@@ -7,6 +7,7 @@
 #include "Phrase.h"
 #include "Overlap.h"
 #include "ReadingOrder.h"
+#include "Speech.h"
 #include "Sentence.h"
 #include "ZoneAt.h"
 
@@ -451,18 +452,23 @@ private slots:
                                                 "dorment, verbe, mode inconnu, temps inconnu"));
     }
 
-    // A groupe nominal is named by the words it holds, in the order they came.
+    // A groupe nominal is named as one, then by the words it holds in the
+    // order they came, never as its head noun alone; speech names it so.
     void groupeNominalNamedByItsWords() {
         Sentence s = Fresh();
         const u16 gn = Add(s, kindGN, "chat");
+        const u16 chat = u16(gn + 1);
         const u16 le = Add(s, kindDet, "le");
         const u16 gris = Add(s, kindAdj, "gris");
-        QCOMPARE(WordName(s, gn), std::string("chat"));
+        QCOMPARE(WordName(s, gn), std::string("groupe nominal chat"));
+        QCOMPARE(WordName(s, chat), std::string("chat"));
         Tgn& g = s.gns[s.zones[gn].index];
         g.det = u16(s.zones[le].index);
         g.adj = u16(s.zones[gris].index);
-        QCOMPARE(WordName(s, gn), std::string("chat le gris"));
+        QCOMPARE(WordName(s, gn), std::string("groupe nominal chat le gris"));
         QCOMPARE(WordName(s, le), std::string("le"));
+        QCOMPARE(MovedText(s, gn, chat), std::string("groupe nominal chat le gris d\xE9plac\xE9, apr\xE8s chat"));
+        QCOMPARE(LinkedText(s, le, gn), std::string("le reli\xE9 \xE0 groupe nominal chat le gris"));
     }
 
     void newWordNamesAgree() {

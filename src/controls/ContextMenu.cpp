@@ -1,10 +1,12 @@
 #include "ContextMenu.h"
 
 #include <QAccessibleWidget>
+#include <QMenuBar>
 #include <QStyle>
+#include <algorithm>
 
 #include "AccessibleNode.h"
-#include "Mnemonic.h"
+#include "MenuItemText.h"
 
 namespace {
 
@@ -45,7 +47,7 @@ public:
     }
     QString text(QAccessible::Text t) const override {
         if (!isValid()) return {};
-        if (t == QAccessible::Name) return WithoutMnemonic(action_->text());
+        if (t == QAccessible::Name) return SpokenCaption(action_);
         if (t == QAccessible::Accelerator) return KeyOf(action_);
         return {};
     }
@@ -85,7 +87,12 @@ public:
         else if (name == showMenuAction())
             menu_->setActiveAction(action_);
     }
-    QStringList keyBindingsForAction(const QString&) const override { return {}; }
+    // In the form screen readers take from other toolkits: Orca reads no
+    // key from Qt's own ("Ctrl+J").
+    QStringList keyBindingsForAction(const QString& name) const override {
+        const QString keys = isValid() && actionNames().contains(name) ? GtkKeyBinding(action_, menu_) : QString();
+        return keys.isEmpty() ? QStringList() : QStringList{keys};
+    }
 
 private:
     QMenu* submenu() const { return action_ ? action_->menu() : nullptr; }
@@ -141,8 +148,38 @@ QAccessibleInterface* Factory(const QString&, QObject* object) {
     return menu ? new MenuInterface(menu) : nullptr;
 }
 
+// The menu an item is in; none for other actions, nor for a menu bar's
+// titles, which the menu bar's overflow menu may hold too.
+QMenu* MenuHolding(QAction* action) {
+    const QList<QObject*> holders = action->associatedObjects();
+    if (std::any_of(holders.begin(), holders.end(), [](QObject* o) { return qobject_cast<QMenuBar*>(o); }))
+        return nullptr;
+    for (QObject* o : holders)
+        if (auto* menu = qobject_cast<QMenu*>(o); menu && menu->actions().contains(action)) return menu;
+    return nullptr;
+}
+
+// Qt's menus ask for an item's interface before making their own.
+QAccessibleInterface* ItemFactory(const QString&, QObject* object) {
+    auto* action = qobject_cast<QAction*>(object);
+    QMenu* menu = action ? MenuHolding(action) : nullptr;
+    return menu ? new ItemInterface(menu, action) : nullptr;
+}
+
 }  // namespace
 
 ContextMenu::ContextMenu(QWidget* owner, QWidget* parent) : QMenu(parent), owner_(owner) {
     InstallFactoryOnce(Factory);
+    InstallMenuItemAccessibility();
+}
+
+ContextMenu* ContextMenu::ShownFor(const QWidget* owner) {
+    if (!owner) return nullptr;
+    for (ContextMenu* menu : owner->window()->findChildren<ContextMenu*>())
+        if (menu->owner() == owner && menu->isVisible()) return menu;
+    return nullptr;
+}
+
+void InstallMenuItemAccessibility() {
+    InstallFactoryOnce(ItemFactory);
 }

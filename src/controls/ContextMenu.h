@@ -19,7 +19,14 @@ public:
     ContextMenu(QWidget* owner, QWidget* parent);
 
     QWidget* owner() const { return owner_; }
+    // The context menu of owner while it is shown, else null.
+    static ContextMenu* ShownFor(const QWidget* owner);
 
 private:
     QPointer<QWidget> owner_;
 };
+
+// Every menu's items read as this menu's are: with their keys in the form
+// screen readers take (GtkKeyBinding) and their spoken captions
+// (SetSpokenCaption). Once, before Qt makes any item's interface.
+void InstallMenuItemAccessibility();

@@ -8,7 +8,9 @@
 
 #include "Font.h"
 #include "Attributes.h"
+#include "ContextMenu.h"
 #include "Form1Reader.h"
+#include "MenuItemText.h"
 #include "Phrase.h"
 #include "QtText.h"
 #include "Speech.h"
@@ -169,6 +171,8 @@ void TForm1::BuildMainMenu() {
     AddItem(Fichier, "Ajouter2", "Ajouter");
     AddItem(Fichier, "Quitter1", "Quitter");
 
+    // Its items read with their shortcuts.
+    InstallMenuItemAccessibility();
     nxmot = menuBar()->addMenu("&Nouveau");
     nxmot->setObjectName("nxmot");
     for (const NewWordItem& w : kNewWordItems) {
@@ -176,6 +180,8 @@ void TForm1::BuildMainMenu() {
         a->setShortcut(QKeySequence(Qt::CTRL | w.key));
         if (w.handler) connect(a, &QAction::triggered, this, [this, h = w.handler] { (this->*h)(); });
     }
+    // Read as words: a screen reader spells out the slash.
+    SetSpokenCaption(item("NxDeg"), "Comparatif ou superlatif");
 }
 
 // F10 opens the menu bar at "&Fichier", as GTK programs do; Alt alone

@@ -8,6 +8,7 @@
 #include "Attributes.h"
 #include "ContextMenu.h"
 #include "Form1.h"
+#include "MenuItemText.h"
 #include "Phrase.h"
 #include "QtText.h"
 
@@ -135,6 +136,7 @@ void TForm1::TailorZoneMenu(i32 z) {
 
     // Captions and check marks stay as set until a kind sets them again.
     QAction* nombre = item("nombre");
+    SetSpokenCaption(nombre, {});
     switch (kind) {
         case kindNom:
         case kindDet:
@@ -149,6 +151,8 @@ void TForm1::TailorZoneMenu(i32 z) {
         case kindComp:
             SetChecked(nombre, false);
             nombre->setText(QString::fromUtf8("Degré"));
+            // Named for a screen reader as the dialog it opens is.
+            SetSpokenCaption(nombre, text::ToQString(AttributeTitle(kindComp, dialogPersonne)));
             break;
         case kindGN: nombre->setText("Singulier"); break;
         default: break;

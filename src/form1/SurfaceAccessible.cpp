@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "AccessibleNode.h"
+#include "ContextMenu.h"
 #include "ImageView.h"
 #include "Phrase.h"
 #include "QtText.h"
@@ -72,9 +73,13 @@ public:
         QWidget* e = reader().editor();
         return e && e->isVisible() ? e : nullptr;
     }
-    int childCount() const override { return words() + (editor() ? 1 : 0); }
+    // The context menu, whose parent is the surface, last while shown.
+    QWidget* menu() const { return ContextMenu::ShownFor(widget()); }
+    int menuIndex() const { return words() + (editor() ? 1 : 0); }
+    int childCount() const override { return menuIndex() + (menu() ? 1 : 0); }
     QAccessibleInterface* child(int z) const override {
         if (z == words() && editor()) return AccessibleOf(editor());
+        if (z == menuIndex() && menu()) return AccessibleOf(menu());
         if (z < 0 || z >= words()) return nullptr;
         if (std::size_t(z) >= words_.size()) words_.resize(std::size_t(z) + 1, 0);
         QAccessible::Id& id = words_[std::size_t(z)];
@@ -83,6 +88,7 @@ public:
     }
     int indexOfChild(const QAccessibleInterface* child) const override {
         if (child && child->object() && child->object() == editor()) return words();
+        if (child && child->object() && child->object() == menu()) return menuIndex();
         const auto* word = dynamic_cast<const WordInterface*>(child);
         return word && word->parent() == this ? word->index() : -1;
     }

@@ -225,8 +225,19 @@ void TForm2::changeEvent(QEvent* e) {
     if (e->type() == QEvent::WindowStateChange && e->spontaneous()) keeper_.StateConfigured();
 }
 
-// The list taking the keys says its row.
+// The list taking the keys says its row, and says it again to an arrow
+// that cannot go further, which changes nothing and would be silent.
 bool TForm2::eventFilter(QObject* watched, QEvent* e) {
     if (watched == ComboBox1 && e->type() == QEvent::FocusIn) SayRow(ComboBox1->currentIndex());
+    if (watched == ComboBox1 && e->type() == QEvent::KeyPress && AtListEnd(*static_cast<QKeyEvent*>(e)))
+        SayRow(ComboBox1->currentIndex());
     return QDialog::eventFilter(watched, e);
+}
+
+// Down on the last row, Up on the first; Alt with an arrow opens the list.
+bool TForm2::AtListEnd(const QKeyEvent& e) const {
+    if (e.modifiers() & Qt::AltModifier) return false;
+    const int row = ComboBox1->currentIndex();
+    if (row < 0) return false;
+    return (e.key() == Qt::Key_Down && row == ComboBox1->count() - 1) || (e.key() == Qt::Key_Up && row == 0);
 }

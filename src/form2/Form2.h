@@ -75,6 +75,7 @@ private:
     void ShowList(i32 kind, const QString& label, const QString& caption, const QStringList& rows);
     void ShowFocusCue();
     void SayRow(int row);
+    bool AtListEnd(const QKeyEvent& e) const;
     void Closed();
     // Row `row` as a screen reader says it: in full words where it shows
     // an abbreviation; the text in the list where no row is chosen (-1).

@@ -167,8 +167,8 @@ std::string WordName(const Sentence& s, u16 z) {
     if (gn.adj != NoLink) held.push_back(s.adjs[gn.adj].zone);
     if (gn.nom != NoLink) held.push_back(s.noms[gn.nom].zone);
     std::sort(held.begin(), held.end());
-    std::string name;
-    for (const u16 w : held) name += (name.empty() ? "" : " ") + s.mots[w].text;
+    std::string name = KindName(kindGN);
+    for (const u16 w : held) name += " " + s.mots[w].text;
     return name;
 }
 

@@ -28,8 +28,10 @@ std::string DescribeWord(const Sentence& s, u16 z);
 // sentence with no word "aucun mot". Windows-1252.
 std::string DescribePhrase(const Sentence& s);
 
-// What word z says aloud: its text, or for a groupe nominal the texts of the
-// words it holds, in the order they were added. Windows-1252.
+// What word z says aloud: its text, or for a groupe nominal "groupe
+// nominal" and the texts of the words it holds, in the order they were
+// added, "groupe nominal le chat", so it is never taken for its head noun.
+// Windows-1252.
 std::string WordName(const Sentence& s, u16 z);
 
 // The attribute dialog read aloud; dialogKind as in Attributes.h.
