@@ -1,5 +1,6 @@
 #include <QApplication>
 
+#include "AccessibleExtents.h"
 #include "Application.h"
 #include "Form1.h"
 
@@ -8,6 +9,7 @@ int main(int argc, char** argv) {
     UseClassicFont(app);
     UseFrenchQtTexts(app);
     UseProgramIcon(app);
+    KeepAccessibleExtentsTrue();
     Forms forms = CreateForms();
     forms.form1->show();
     return app.exec();
