@@ -7,19 +7,15 @@
 
 #include "AccessibleNode.h"
 #include "MenuItemText.h"
+#include "Mnemonic.h"
 
 namespace {
 
 // The key that chooses an item: its shortcut, else Alt and its mnemonic.
 QString KeyOf(const QAction* action) {
     if (!action->shortcut().isEmpty()) return action->shortcut().toString();
-    const QString caption = action->text();
-    for (qsizetype i = 0; i + 1 < caption.size(); ++i) {
-        if (caption[i] != '&') continue;
-        if (caption[i + 1] != '&') return QKeySequence(Qt::ALT).toString(QKeySequence::NativeText) + caption[i + 1];
-        ++i;
-    }
-    return {};
+    const QString letter = MnemonicLetter(action->text());
+    return letter.isEmpty() ? QString() : QKeySequence(Qt::ALT).toString(QKeySequence::NativeText) + letter;
 }
 
 // One item of a menu, read as Qt reads a menu's items: its caption, its

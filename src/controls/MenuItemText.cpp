@@ -12,14 +12,9 @@ namespace {
 
 constexpr char kSpokenCaption[] = "spokenCaption";
 
-// The letter after a caption's single "&", lower-case as GTK names a key.
+// A caption's mnemonic, lower-case as GTK names a key.
 QString MnemonicKey(const QString& caption) {
-    for (qsizetype i = 0; i + 1 < caption.size(); ++i) {
-        if (caption[i] != '&') continue;
-        if (caption[i + 1] != '&') return caption[i + 1].toLower();
-        ++i;
-    }
-    return {};
+    return MnemonicLetter(caption).toLower();
 }
 
 // A key as GTK names it: "j", "F10"; other keys keep Qt's name.

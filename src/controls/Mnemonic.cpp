@@ -8,3 +8,12 @@ QString WithoutMnemonic(const QString& caption) {
     }
     return read;
 }
+
+QString MnemonicLetter(const QString& caption) {
+    for (qsizetype i = 0; i + 1 < caption.size(); ++i) {
+        if (caption[i] != '&') continue;
+        if (caption[i + 1] != '&') return caption[i + 1];
+        ++i;
+    }
+    return {};
+}

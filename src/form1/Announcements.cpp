@@ -36,6 +36,7 @@ void AnnounceLinkDropped(QWidget* surface) {
 }
 
 void AnnounceMoved(QWidget* surface, const Sentence& s, int z, bool linksErased) {
+    if (!QAccessible::isActive()) return;  // the words are looked through for it
     const auto [before, after] = Neighbours(s, u16(z));
     Say(surface, MovedText(s, u16(z), before, after, Overlaps(s, u16(z)), linksErased));
 }
