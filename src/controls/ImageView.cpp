@@ -31,7 +31,7 @@ bool TouchScreenAttached() {
 
 ImageView::ImageView(canvas::Canvas& canvas, QWidget* parent) : QWidget(parent), canvas_(canvas) {
     canvas_.onChange = [this](const canvas::Rect& r) {
-        update(QRect(QPoint(r.left, r.top), QPoint(r.right - 1, r.bottom - 1)));
+        UpdateSurface(QRect(QPoint(r.left, r.top), QPoint(r.right - 1, r.bottom - 1)));
     };
     // Touch is taken here, not turned into a left button by Qt; the other
     // controls, the menus and the dialog keep Qt's own (a tap is a click).
@@ -39,7 +39,7 @@ ImageView::ImageView(canvas::Canvas& canvas, QWidget* parent) : QWidget(parent),
     // touch changes how a context menu opened by its key hands the focus
     // back, and Orca then lost the word after the menu.
     if (TouchScreenAttached()) setAttribute(Qt::WA_AcceptTouchEvents);
-    const auto pixel = [](QPointF at) { return SurfacePixel(at); };
+    const auto pixel = [this](QPointF at) { return ToSurface(at); };
     touch_ = new TouchPointer(
         {.press = [this, pixel](Qt::MouseButton b, QPointF at) {
              emit mouseDown(b, pixel(at).x(), pixel(at).y());
@@ -57,6 +57,38 @@ ImageView::ImageView(canvas::Canvas& canvas, QWidget* parent) : QWidget(parent),
          }},
         this);
 }
+
+void ImageView::setView(SurfaceView view) {
+    if (view == view_) return;
+    view_ = view;
+    update();
+}
+
+QPoint ImageView::ToSurface(QPointF widgetPoint) const {
+    return SurfacePixel(QPointF(view_.origin) + widgetPoint / view_.zoom);
+}
+
+QRect ImageView::ToWidget(const QRect& surfaceRect) const {
+    const QRectF r = QRectF(surfaceRect.translated(-view_.origin));
+    return QRectF(r.topLeft() * view_.zoom, r.size() * view_.zoom).toAlignedRect();
+}
+
+QPoint ImageView::ToWidget(QPoint surfacePoint) const {
+    return (QPointF(surfacePoint - view_.origin) * view_.zoom).toPoint();
+}
+
+QRect ImageView::ToScreen(const QRect& surfaceRect) const {
+    const QRect r = ToWidget(surfaceRect);
+    return QRect(mapToGlobal(r.topLeft()), r.size());
+}
+
+QPoint ImageView::ToScreen(QPoint surfacePoint) const { return mapToGlobal(ToWidget(surfacePoint)); }
+
+QRect ImageView::VisibleSurface() const {
+    return QRect(view_.origin, ToSurface(QPointF(width(), height()) - QPointF(1e-3, 1e-3)));
+}
+
+void ImageView::UpdateSurface(const QRect& surfaceRect) { update(ToWidget(surfaceRect)); }
 
 namespace {
 
@@ -84,6 +116,13 @@ void InvertDottedOutlines(QImage& image, const std::vector<QRect>& boxes) {
     for (const QPoint d : dots) image.setPixel(d, image.pixel(d) ^ 0xFFFFFF);
 }
 
+// The picture from `corner` on, sharing the pixels of `image`.
+QImage From(const QImage& image, QPoint corner) {
+    const QPoint c(std::clamp(corner.x(), 0, image.width() - 1), std::clamp(corner.y(), 0, image.height() - 1));
+    return QImage(image.constScanLine(c.y()) + c.x() * 4, image.width() - c.x(), image.height() - c.y(),
+                  image.bytesPerLine(), QImage::Format_RGB32);
+}
+
 void InvertRing(QImage& image, QPoint centre) {
     const QRect area = CueArea(centre) & image.rect();
     for (int y = area.top(); y <= area.bottom(); ++y)
@@ -99,23 +138,23 @@ void InvertRing(QImage& image, QPoint centre) {
 
 void ImageView::setFocusBox(std::optional<QRect> box) {
     if (box == focusBox_) return;
-    if (focusBox_) update(*focusBox_);
+    if (focusBox_) UpdateSurface(*focusBox_);
     focusBox_ = box;
-    if (focusBox_) update(*focusBox_);
+    if (focusBox_) UpdateSurface(*focusBox_);
 }
 
 void ImageView::setLinkSource(std::optional<QRect> box) {
     if (box == linkSource_) return;
-    if (linkSource_) update(linkSource_->adjusted(-2, -2, 2, 2));
+    if (linkSource_) UpdateSurface(linkSource_->adjusted(-2, -2, 2, 2));
     linkSource_ = box;
-    if (linkSource_) update(linkSource_->adjusted(-2, -2, 2, 2));
+    if (linkSource_) UpdateSurface(linkSource_->adjusted(-2, -2, 2, 2));
 }
 
 void ImageView::setPressCue(std::optional<QPoint> at) {
     if (at == pressCue_) return;
-    if (pressCue_) update(CueArea(*pressCue_));
+    if (pressCue_) UpdateSurface(CueArea(*pressCue_));
     pressCue_ = at;
-    if (pressCue_) update(CueArea(*pressCue_));
+    if (pressCue_) UpdateSurface(CueArea(*pressCue_));
 }
 
 std::vector<QRect> ImageView::Outlines() const {
@@ -139,7 +178,9 @@ void ImageView::paintEvent(QPaintEvent* e) {
         if (pressCue_) InvertRing(image, *pressCue_);
     }
     QPainter p(this);
-    if (devicePixelRatioF() == 1)
+    if (view_ != SurfaceView{})
+        PaintEnlarged(p, From(image, view_.origin), e->rect());
+    else if (devicePixelRatioF() == 1)
         p.drawImage(e->rect(), image, e->rect());
     else
         PaintEnlarged(p, image, e->rect());
@@ -148,14 +189,15 @@ void ImageView::paintEvent(QPaintEvent* e) {
 // Qt's own scaling samples pixel centres, which at fractional ratios is not
 // where the pointer lands; the picture is enlarged here, in device pixels.
 void ImageView::PaintEnlarged(QPainter& p, const QImage& image, const QRect& dirty) {
-    const qreal ratio = devicePixelRatioF();
+    const qreal ratio = devicePixelRatioF() * view_.zoom;
     const QTransform toDevice = p.deviceTransform();
     const QPointF origin = toDevice.map(QPointF(0, 0));
     const QPointF whole(std::floor(origin.x()), std::floor(origin.y()));
     const QPointF fraction = origin - whole;
     const QRect area = toDevice.mapRect(QRectF(dirty)).toAlignedRect().translated(-whole.toPoint());
     // Device pixels from the whole pixel at or before the picture's corner.
-    p.setWorldTransform(QTransform(1 / ratio, 0, 0, 1 / ratio, -fraction.x() / ratio, -fraction.y() / ratio));
+    const qreal dpr = devicePixelRatioF();
+    p.setWorldTransform(QTransform(1 / dpr, 0, 0, 1 / dpr, -fraction.x() / dpr, -fraction.y() / dpr));
     p.drawImage(area.topLeft(), Enlarged(image, ratio, fraction, area));
 }
 
@@ -199,17 +241,17 @@ void ImageView::focusOutEvent(QFocusEvent* e) {
 }
 
 void ImageView::mousePressEvent(QMouseEvent* e) {
-    const QPoint at = SurfacePixel(ExactPosition(*this, *e));
+    const QPoint at = ToSurface(ExactPosition(*this, *e));
     emit mouseDown(e->button(), at.x(), at.y());
 }
 
 void ImageView::mouseMoveEvent(QMouseEvent* e) {
-    const QPoint at = SurfacePixel(ExactPosition(*this, *e));
+    const QPoint at = ToSurface(ExactPosition(*this, *e));
     emit mouseMove(at.x(), at.y());
 }
 
 void ImageView::mouseReleaseEvent(QMouseEvent* e) {
-    const QPoint at = SurfacePixel(ExactPosition(*this, *e));
+    const QPoint at = ToSurface(ExactPosition(*this, *e));
     emit mouseUp(e->button(), at.x(), at.y());
 }
 

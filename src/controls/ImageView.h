@@ -10,6 +10,16 @@
 class QPainter;
 class TouchPointer;
 
+// The part of the surface the widget shows, and how large: surface pixel
+// `origin` at the widget's top-left corner, each surface pixel `zoom`
+// logical pixels wide. The window shows it whole at its own size; a
+// presentation enlarges part of it.
+struct SurfaceView {
+    QPoint origin;
+    double zoom = 1;
+    bool operator==(const SurfaceView&) const = default;
+};
+
 // Image1: shows the canvas (nothing before its first use, so the window's
 // background shows through) and forwards the pointer in surface coordinates.
 // Above a device pixel ratio of 1 it shows and hit-tests as DevicePixels says.
@@ -18,6 +28,19 @@ class ImageView : public QWidget {
     Q_OBJECT
 public:
     ImageView(canvas::Canvas& canvas, QWidget* parent);
+
+    void setView(SurfaceView view);
+    SurfaceView view() const { return view_; }
+    // The surface pixel under a point of the widget (logical coordinates).
+    QPoint ToSurface(QPointF widgetPoint) const;
+    // Where surface pixels (edges inclusive) or a surface point lie in the
+    // widget, and on screen.
+    QRect ToWidget(const QRect& surfaceRect) const;
+    QPoint ToWidget(QPoint surfacePoint) const;
+    QRect ToScreen(const QRect& surfaceRect) const;
+    QPoint ToScreen(QPoint surfacePoint) const;
+    // The surface pixels the widget shows.
+    QRect VisibleSurface() const;
 
     // The keyboard's focus rectangle: a dotted outline around this box (in
     // surface pixels, inclusive), inverted over the picture when shown and
@@ -65,8 +88,10 @@ private:
     void PaintEnlarged(QPainter& p, const QImage& image, const QRect& dirty);
     std::vector<QRect> Outlines() const;
     void setPressCue(std::optional<QPoint> at);
+    void UpdateSurface(const QRect& surfaceRect);
 
     canvas::Canvas& canvas_;
+    SurfaceView view_;
     std::optional<QRect> focusBox_;
     std::optional<QRect> linkSource_;
     std::optional<QPoint> pressCue_;

@@ -117,4 +117,11 @@ QFont WindowFont(double ratio) {
 
 QFont WindowFont() { return WindowFont(qGuiApp->devicePixelRatio()); }
 
+QFont EnlargedWindowFont(int factor) {
+    if (factor <= 1) return WindowFont();
+    QFont f = WindowFont(qGuiApp->devicePixelRatio() * factor);
+    f.setPixelSize(kLineHeight * factor);
+    return f;
+}
+
 }  // namespace font

@@ -32,4 +32,9 @@ QFont WindowFont(double ratio);
 // The windows' font for the application's device pixel ratio.
 QFont WindowFont();
 
+// The windows' font `factor` times its size (13 x factor logical pixels),
+// each pixel of the classic strike a whole square of device pixels at the
+// application's device pixel ratio.
+QFont EnlargedWindowFont(int factor);
+
 }  // namespace font

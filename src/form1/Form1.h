@@ -129,6 +129,13 @@ public:
     // ghost or rubber line; null while the surface is blank.
     QImage DrawnPicture();
 
+    // The presentation at the board (F11): the window full screen, the
+    // drawing as large as the screen allows, the menus, the editor and the
+    // summary at least twice their size. Leaving gives the window back as
+    // it was.
+    void SetPresentation(bool on);
+    bool presenting() const { return presenting_; }
+
     // The context menu.
     // Opened by a key (Menu, Shift+F10), its first item is chosen at once.
     void ShowZoneMenu(i32 z, int screenX, int screenY, bool byKey = false);
@@ -144,6 +151,8 @@ signals:
 
 protected:
     void closeEvent(QCloseEvent* e) override;
+    void keyPressEvent(QKeyEvent* e) override;
+    void resizeEvent(QResizeEvent* e) override;
     bool eventFilter(QObject* watched, QEvent* e) override;
 
 private:
@@ -151,6 +160,15 @@ private:
     void BuildPopupMenu();
     void BuildKeyboardMenuBar();
     void BuildCopyKeys();
+    void BuildPresentationKey();
+    // The presentation's layout, fitted to the drawing; laid out again when
+    // the drawing grows out of view.
+    void LayOutPresentation();
+    void FollowDrawing();
+    QRect DrawingContent();
+    void EnlargeTexts(bool on);
+    // Whether Escape has nothing else to end (a connector, a gesture).
+    bool NothingUnderWay() const;
     QAction* AddItem(QMenu* menu, const QString& name, const QString& caption);
     void SetMainMenusEnabled(bool enabled);
     // Whether the context menu's last opening or choice came from the keyboard.
@@ -160,6 +178,8 @@ private:
 
     void SetEdit1Text(const QString& text);
     void FitEdit1(const QString& text);
+    void MoveEdit1(i32 x, i32 y);
+    void PlaceEdit1();
     void FocusThenSetEdit1Text(const QString& text);
     // The editor's previews around the pending box, drawn in not-mode.
     void DrawPreviews();
@@ -202,4 +222,10 @@ private:
     // The summary frame's caption: never built, the sentence as it is, or
     // built before the sentence last changed.
     enum class Summary { None, Current, Stale } summary_ = Summary::None;
+    // The editor's place and size in surface pixels.
+    QRect editArea_{520, 296, 121, 21};
+    bool presenting_ = false;
+    QRect normalGeometry_;  // the window's, to go back to
+    QSize clientMinimum_;
+    Qt::WindowStates normalStates_;
 };

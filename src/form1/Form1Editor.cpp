@@ -21,7 +21,18 @@ void TForm1::SetEdit1Text(const QString& text) {
 // The editor's width for text, as its change handler sets it.
 void TForm1::FitEdit1(const QString& text) {
     const Size size = MeasureText(text::FromQString(text).value_or(std::string()));
-    Edit1->resize(size.width + 15, Edit1->height());
+    editArea_.setWidth(size.width + 15);
+    PlaceEdit1();
+}
+
+void TForm1::MoveEdit1(i32 x, i32 y) {
+    editArea_.moveTo(x, y);
+    PlaceEdit1();
+}
+
+// Over its place on the surface, as the surface shows it.
+void TForm1::PlaceEdit1() {
+    Edit1->setGeometry(Image1->ToWidget(editArea_).translated(Image1->pos()));
 }
 
 // A screen reader takes the editor for the focus at its first event: were
@@ -55,16 +66,17 @@ void TForm1::StartNewWord(i32 kind) {
     box.kind = kind;
 
     FitEdit1(QString());
-    box.right = u16(box.left + Edit1->width() + 2);
-    box.bottom = u16(box.top + Edit1->height() + 2);
-    Edit1->move(box.left + 1, box.top + 1);
-    Edit1->show();
+    box.right = u16(box.left + editArea_.width() + 2);
+    box.bottom = u16(box.top + editArea_.height() + 2);
+    const int inset = kind == kindGN ? 5 : 1;
     if (kind == kindGN) {
         box.right = u16(box.right + 8);
         box.bottom = u16(box.bottom + 8);
-        Edit1->move(Edit1->x() + 4, Edit1->y() + 4);
     }
+    MoveEdit1(box.left + inset, box.top + inset);
+    Edit1->show();
     DrawPreviews();
+    FollowDrawing();
 
     Edit1->setAccessibleName(text::ToQString(NewWordName(kind)));
     FocusThenSetEdit1Text(QString());
@@ -84,9 +96,10 @@ void TForm1::Edit1Change() {
     if (creating) {
         Tzone& box = model_.pending();
         const int grow = box.kind == kindGN ? 8 : 0;
-        box.right = u16(box.left + Edit1->width() + 2 + grow);
-        box.bottom = u16(box.top + Edit1->height() + 2 + grow);
+        box.right = u16(box.left + editArea_.width() + 2 + grow);
+        box.bottom = u16(box.top + editArea_.height() + 2 + grow);
         DrawPreviews();
+        FollowDrawing();
     }
     inEditChange = false;
 }
@@ -128,7 +141,7 @@ void TForm1::Edit1Exit() {
 void TForm1::StartRename(i32 z) {
     // While a new word is being typed, the editor belongs to it.
     if (creating) return;
-    Edit1->move(model_.zones[z].left + 2, model_.zones[z].top + 2);
+    MoveEdit1(model_.zones[z].left + 2, model_.zones[z].top + 2);
     const QString text = text::ToQString(model_.mots[z].text);
     FitEdit1(text);
     Edit1->setAccessibleName("Renommer " + text::ToQString(WordName(model_, u16(z))));
@@ -149,5 +162,6 @@ void TForm1::CommitNewWord() {
     NotifyWordsAdded(Image1, z, model_.nbMots - z);
     SentenceChanged();
     SetCurrentWord(z);
+    FollowDrawing();
     AnnounceAddedOver(Image1, model_, model_.nbMots - 1);
 }

@@ -124,7 +124,7 @@ void TForm1::Image1MouseUp(Qt::MouseButton, i32 x, i32 y) {
 void TForm1::ReleaseGesture(i32 x, i32 y) {
     if (linkDrag) {
         if (upZone == downZone && !leftSource) {
-            const QPoint screen = Image1->mapToGlobal(QPoint(x, y));
+            const QPoint screen = Image1->ToScreen(QPoint(x, y));
             ShowZoneMenu(downZone, screen.x(), screen.y());
         } else if (downZone != NoLink) {
             // A rubber line is on the surface only once the pointer has been
@@ -178,6 +178,7 @@ bool TForm1::ApplyMove(i32 z) {
     // A focus rectangle shown again by the keyboard during a drag (Tab,
     // Shift+Tab) follows the word it marks.
     RefreshFocusBox();
+    FollowDrawing();
     return !erased.empty();
 }
 

@@ -127,7 +127,7 @@ void TForm1::SayKeyMove() {
 void TForm1::OpenCurrentWordMenu() {
     upZone = currentWord;
     const Tzone& box = model_.zones[currentWord];
-    const QPoint screen = Image1->mapToGlobal(QPoint(box.centreX(), box.centreY()));
+    const QPoint screen = Image1->ToScreen(QPoint(box.centreX(), box.centreY()));
     ShowZoneMenu(currentWord, screen.x(), screen.y(), true);
 }
 
@@ -215,4 +215,5 @@ void TForm1::WordRenamed(i32 z) {
     NotifyWordRenamed(Image1, z);
     const u16 group = model_.GroupOf(z);
     if (group != NoLink && model_.gns[group].zone != z) NotifyWordRenamed(Image1, model_.gns[group].zone);
+    FollowDrawing();
 }

@@ -61,7 +61,7 @@ public:
     }
 
     const WindowReader& reader() const { return *ReaderOf(widget()); }
-    QWidget* surface() const { return widget(); }
+    const ImageView* surface() const { return static_cast<const ImageView*>(widget()); }
     const Sentence& sentence() const { return reader().sentence(); }
     bool isValid() const override { return QAccessibleWidget::isValid() && ReaderOf(widget()); }
 
@@ -98,8 +98,9 @@ public:
     // finds, or a groupe nominal's inside), so that every word is found
     // wherever its extent says it is.
     QAccessibleInterface* childAt(int x, int y) const override {
-        const QPoint at = widget()->mapFromGlobal(QPoint(x, y));
-        if (!visibleArea().contains(at)) return nullptr;
+        const QPoint inWidget = widget()->mapFromGlobal(QPoint(x, y));
+        if (!widget()->rect().contains(inWidget)) return nullptr;
+        const QPoint at = surface()->ToSurface(inWidget);
         if (QWidget* e = editor(); e && e->rect().contains(e->mapFromGlobal(QPoint(x, y))))
             return child(words());
         const Sentence& s = sentence();
@@ -122,9 +123,9 @@ public:
     }
 
     bool hasFocusOn(int z) const { return widget()->hasFocus() && reader().currentWord() == z; }
-    // The surface's pixels on screen: all of them, the window never being
-    // smaller than the surface.
-    QRect visibleArea() const { return widget()->rect(); }
+    // The surface's pixels on screen: all of them in the window, which is
+    // never smaller than the surface; part of them in a presentation.
+    QRect visibleArea() const { return surface()->VisibleSurface(); }
 
 private:
     mutable std::vector<QAccessible::Id> words_;
@@ -155,7 +156,7 @@ QRect WordInterface::rect() const {
     if (!isValid()) return {};
     const QRect shown = box() & surface_->visibleArea();
     const QRect r = shown.isEmpty() ? box() : shown;
-    return QRect(surface_->surface()->mapToGlobal(r.topLeft()), r.size());
+    return surface_->surface()->ToScreen(r);
 }
 
 // Always focusable and readable; showing only while the surface shows part

@@ -84,3 +84,5 @@ std::string CopiedText(Copied what) {
     }
     return "Rien \xE0 copier";
 }
+
+std::string PresentationText(bool presenting) { return presenting ? "Pr\xE9sentation" : "Fen\xEAtre"; }

@@ -54,3 +54,6 @@ std::string StaleSummaryText();
 // older than the sentence), or nothing, the surface being blank.
 enum class Copied { Picture, Summary, StaleSummary, Nothing };
 std::string CopiedText(Copied what);
+
+// The window going into or out of the presentation at the board.
+std::string PresentationText(bool presenting);
