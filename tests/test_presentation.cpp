@@ -5,6 +5,7 @@
 
 #include "FormFixture.h"
 #include "PresentationFit.h"
+#include "StartOptions.h"
 
 class TestPresentation : public QObject {
     Q_OBJECT
@@ -12,9 +13,36 @@ private slots:
     void fitsTheDrawingToTheRoom_data();
     void fitsTheDrawingToTheRoom();
     void showsEachSurfacePixelWhereThePointerFindsIt();
+    void repeatsEachPixelAtAWholeZoom();
     void enlargesTheTexts();
+    void dragsAndTypesAsInTheWindow();
+    void followsTheDrawingOutOfView();
+    void escapeLeavesOnlyWhenNothingIsUnderWay();
     void givesTheWindowBackAsItWas();
+    void readsTheCommandLine();
 };
+
+namespace {
+
+QImage SurfaceImage(TForm1& w) {
+    return QImage(reinterpret_cast<const uchar*>(w.canvas().pixels().data()), w.canvas().width(),
+                  w.canvas().height(), w.canvas().width() * 4, QImage::Format_RGB32);
+}
+
+// A sentence of three words along the top of the surface.
+void TypeShortSentence(FormFixture& f) {
+    f.wordAt(20, 20, Qt::Key_D, "Les");
+    f.wordAt(60, 20, Qt::Key_N, "chats");
+    f.wordAt(120, 20, Qt::Key_V, "dorment");
+}
+
+// Where a widget point lies in the surface widget.
+QPoint Widget(FormFixture& f, QPoint surface) {
+    const QRect r = f.w.Image1->ToWidget(QRect(surface, QSize(1, 1)));
+    return r.center();
+}
+
+}  // namespace
 
 void TestPresentation::fitsTheDrawingToTheRoom_data() {
     QTest::addColumn<QRect>("content");
@@ -54,6 +82,39 @@ void TestPresentation::fitsTheDrawingToTheRoom() {
     QCOMPARE(fit.size, size);
 }
 
+// Every logical pixel of the enlarged surface shows the surface pixel a
+// pointer there finds.
+void TestPresentation::showsEachSurfacePixelWhereThePointerFindsIt() {
+    FormFixture f;
+    TypeShortSentence(f);
+    f.w.SetPresentation(true);
+    QTRY_VERIFY(f.w.Image1->view().zoom > 2.5);
+    const QImage shown = f.w.Image1->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    const QImage surface = SurfaceImage(f.w);
+    QCOMPARE(shown.size(), f.w.Image1->size() * f.w.devicePixelRatioF());
+    const qreal dpr = f.w.devicePixelRatioF();
+    for (int y = 0; y < shown.height(); y += 3)
+        for (int x = 0; x < shown.width(); x += 3) {
+            const QPoint at = f.w.Image1->ToSurface(QPointF(x, y) / dpr);
+            if (shown.pixel(x, y) != surface.pixel(at))
+                QFAIL(qPrintable(QString("device pixel (%1, %2) is not surface pixel (%3, %4)")
+                                     .arg(x).arg(y).arg(at.x()).arg(at.y())));
+        }
+}
+
+// At a whole zoom the picture is the window's with each pixel repeated.
+void TestPresentation::repeatsEachPixelAtAWholeZoom() {
+    FormFixture f;
+    TypeShortSentence(f);
+    f.w.Image1->setView({QPoint(10, 5), 3});
+    const QImage shown = f.w.Image1->grab(QRect(0, 0, 300, 90)).toImage().convertToFormat(QImage::Format_RGB32);
+    const qreal dpr = f.w.devicePixelRatioF();
+    const QImage expected = SurfaceImage(f.w).copy(10, 5, 100, 30).scaled(
+        QSize(300, 90) * dpr, Qt::IgnoreAspectRatio, Qt::FastTransformation);
+    QCOMPARE(shown.size(), expected.size());
+    if (dpr == 1) QVERIFY(shown == expected.convertToFormat(QImage::Format_RGB32));
+}
+
 void TestPresentation::enlargesTheTexts() {
     FormFixture f;
     const int normal = QFontInfo(f.w.menuBar()->font()).pixelSize();
@@ -61,13 +122,94 @@ void TestPresentation::enlargesTheTexts() {
     QVERIFY(f.w.isFullScreen());
     for (QWidget* w : std::initializer_list<QWidget*>{f.w.menuBar(), f.w.Fichier, f.w.nxmot, f.w.PopupMenu1, f.w.Label3})
         QCOMPARE(QFontInfo(w->font()).pixelSize(), 2 * normal);
-    QTest::qWait(200);
-    qDebug() << QFontInfo(f.w.Label3->font()).family() << f.w.Label3->font().family() << QFontInfo(f.w.Label3->font()).pixelSize();
-    if (qEnvironmentVariableIsSet("SHOT")) f.w.grab().save("/tmp/pres/offscreen.png");
+    QTest::keyClick(&f.w, Qt::Key_N, Qt::ControlModifier);
+    QVERIFY(QFontInfo(f.w.Edit1->font()).pixelSize() >= 2 * normal);
 }
 
-void TestPresentation::showsEachSurfacePixelWhereThePointerFindsIt() {}
-void TestPresentation::givesTheWindowBackAsItWas() {}
+// A drag and a new word act on the surface as in the window: the same
+// model, whatever the zoom.
+void TestPresentation::dragsAndTypesAsInTheWindow() {
+    FormFixture f;
+    TypeShortSentence(f);
+    f.w.SetPresentation(true);
+    QTRY_VERIFY(f.w.Image1->view().zoom > 2.5);
+    const Tzone before = f.m.zones[1];
+    const QPoint from = Widget(f, f.centre(1));
+    const QPoint to = Widget(f, f.centre(1) + QPoint(7, 9));
+    f.drag(Qt::LeftButton, from, to);
+    QCOMPARE(int(f.m.zones[1].left), before.left + 7);
+    QCOMPARE(int(f.m.zones[1].top), before.top + 9);
+
+    f.w.canvas().MoveTo(30, 60);
+    QTest::keyClick(&f.w, Qt::Key_N, Qt::ControlModifier);
+    const QRect editor = f.w.Edit1->geometry().translated(-f.w.Image1->pos());
+    QCOMPARE(editor, f.w.Image1->ToWidget(QRect(31, 61, f.w.MeasureText("").width + 15, 21)));
+    FormFixture::type(f.w.Edit1, "noir");
+    QCOMPARE(int(f.m.pending().right - f.m.pending().left), f.w.MeasureText("noir").width + 15 + 2);
+    QCOMPARE(int(f.m.pending().bottom - f.m.pending().top), 21 + 2);
+    QTest::keyClick(f.w.Edit1, Qt::Key_Return);
+    QCOMPARE(QString::fromStdString(f.m.mots[f.m.nbMots - 1].text), QString("noir"));
+}
+
+// A word placed outside the part shown brings it into view.
+void TestPresentation::followsTheDrawingOutOfView() {
+    FormFixture f;
+    TypeShortSentence(f);
+    f.w.SetPresentation(true);
+    QTRY_VERIFY(f.w.Image1->view().zoom > 2.5);
+    const int z = f.wordAt(400, 300, Qt::Key_N, "plage");
+    QVERIFY(f.w.Image1->VisibleSurface().contains(QRect(f.m.zones[z].left, f.m.zones[z].top, 10, 10)));
+    QVERIFY(f.w.Image1->VisibleSurface().contains(QPoint(f.m.zones[0].left, f.m.zones[0].top)));
+}
+
+void TestPresentation::escapeLeavesOnlyWhenNothingIsUnderWay() {
+    FormFixture f;
+    TypeShortSentence(f);
+    QTest::keyClick(&f.w, Qt::Key_F11);
+    QVERIFY(f.w.presenting());
+    // Escape drops the word being typed, and only that.
+    QTest::keyClick(&f.w, Qt::Key_N, Qt::ControlModifier);
+    QTest::keyClick(f.w.Edit1, Qt::Key_Escape);
+    QVERIFY(f.w.presenting());
+    // A connector started by Space: Escape drops it first.
+    f.w.Image1->setFocus();
+    QTest::keyClick(f.w.Image1, Qt::Key_Home);
+    QTest::keyClick(f.w.Image1, Qt::Key_Space);
+    QVERIFY(f.w.keyLink);
+    QTest::keyClick(f.w.Image1, Qt::Key_Escape);
+    QVERIFY(f.w.presenting());
+    QTest::keyClick(f.w.Image1, Qt::Key_Escape);
+    QVERIFY(!f.w.presenting());
+    // Escape in the window does nothing more.
+    QTest::keyClick(f.w.Image1, Qt::Key_Escape);
+    QVERIFY(!f.w.presenting());
+}
+
+// Leaving gives back the window at its place and size, pixel for pixel,
+// its connectors and words as they were.
+void TestPresentation::givesTheWindowBackAsItWas() {
+    FormFixture f;
+    TypeShortSentence(f);
+    f.drag(Qt::RightButton, f.centre(0), f.centre(1));
+    QTest::qWait(50);
+    const QRect geometry = f.w.geometry();
+    const QImage before = f.w.grab().toImage();
+    f.w.SetPresentation(true);
+    QTRY_VERIFY(f.w.isFullScreen());
+    QTest::qWait(50);
+    f.w.SetPresentation(false);
+    QTRY_COMPARE(f.w.geometry(), geometry);
+    QTest::qWait(50);
+    QCOMPARE(f.w.grab().toImage(), before);
+    QCOMPARE(f.w.Image1->view(), SurfaceView{});
+}
+
+void TestPresentation::readsTheCommandLine() {
+    QVERIFY(!ParseStartOptions({}).presentation);
+    QVERIFY(ParseStartOptions({"--presentation"}).presentation);
+    QVERIFY(ParseStartOptions({"-h"}).help);
+    QCOMPARE(ParseStartOptions({"--presentation", "--zoom"}).unknown, QStringList{"--zoom"});
+}
 
 QTEST_MAIN(TestPresentation)
 #include "test_presentation.moc"
