@@ -266,6 +266,50 @@ void BM_SummaryClick(benchmark::State& state) {
 }
 BENCHMARK(BM_SummaryClick)->Arg(65535)->Unit(benchmark::kMillisecond);
 
+// A full redraw as the user sees it: the surface redrawn, then painted into
+// the window (argument 0) or into the presentation filling the screen (1).
+void BM_RedrawShown(benchmark::State& state) {
+    WindowScene scene(65535);
+    if (state.range(0))
+        scene.w.SetPresentation(true);
+    else
+        scene.w.show();
+    QCoreApplication::processEvents();
+    for (auto _ : state) {
+        scene.w.drawing().RedrawAll();
+        scene.w.Image1->repaint();
+    }
+    state.counters["zoom"] = scene.w.Image1->view().zoom;
+    state.counters["shown px"] = double(scene.w.Image1->width() * scene.w.Image1->height());
+}
+BENCHMARK(BM_RedrawShown)->ArgName("presentation")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+
+// F11 and F11 again at 65,535 words, each until the window is painted.
+void BM_TogglePresentation(benchmark::State& state) {
+    WindowScene scene(65535);
+    scene.w.show();
+    QCoreApplication::processEvents();
+    const bool entering = state.range(0);
+    for (auto _ : state) {
+        if (!entering) {
+            state.PauseTiming();
+            scene.w.SetPresentation(true);
+            QCoreApplication::processEvents();
+            state.ResumeTiming();
+        }
+        scene.w.SetPresentation(entering);
+        QCoreApplication::processEvents();
+        scene.w.repaint();
+        if (entering) {
+            state.PauseTiming();
+            scene.w.SetPresentation(false);
+            QCoreApplication::processEvents();
+            state.ResumeTiming();
+        }
+    }
+}
+BENCHMARK(BM_TogglePresentation)->ArgName("entering")->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond);
+
 }  // namespace
 
 PHRASE_BENCHMARK_MAIN(QApplication)
