@@ -1,7 +1,9 @@
 // The presentation at the board: the drawing enlarged to fill the screen,
 // every gesture still landing where it is seen, and the window given back
 // exactly as it was.
+#include <QComboBox>
 #include <QMenuBar>
+#include <QPushButton>
 
 #include "FormFixture.h"
 #include "PresentationFit.h"
@@ -122,6 +124,9 @@ void TestPresentation::enlargesTheTexts() {
     QVERIFY(f.w.isFullScreen());
     for (QWidget* w : std::initializer_list<QWidget*>{f.w.menuBar(), f.w.Fichier, f.w.nxmot, f.w.PopupMenu1, f.w.Label3})
         QCOMPARE(QFontInfo(w->font()).pixelSize(), 2 * normal);
+    QCOMPARE(QFontInfo(f.d.Button1->font()).pixelSize(), 2 * normal);
+    QCOMPARE(f.d.size(), TForm2::kOwnSize * 2);
+    QCOMPARE(f.d.Button1->geometry(), QRect(96, 224, 150, 50));
     QTest::keyClick(&f.w, Qt::Key_N, Qt::ControlModifier);
     QVERIFY(QFontInfo(f.w.Edit1->font()).pixelSize() >= 2 * normal);
 }
@@ -202,6 +207,9 @@ void TestPresentation::givesTheWindowBackAsItWas() {
     QTest::qWait(50);
     QCOMPARE(f.w.grab().toImage(), before);
     QCOMPARE(f.w.Image1->view(), SurfaceView{});
+    QCOMPARE(f.d.size(), TForm2::kOwnSize);
+    QCOMPARE(f.d.Button1->geometry(), QRect(48, 112, 75, 25));
+    QCOMPARE(f.d.ComboBox1->geometry(), QRect(104, 40, 145, 21));
 }
 
 void TestPresentation::readsTheCommandLine() {

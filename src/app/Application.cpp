@@ -60,6 +60,9 @@ void Connect(TForm1& form1, TForm2& form2) {
     QObject::connect(&form1, &TForm1::closeRefused, &form2, &TForm2::BringForward);
     QObject::connect(&form2, &TForm2::valueChosen, &form1, &TForm1::AttributeChosen);
     QObject::connect(&form2, &TForm2::closed, &form1, &TForm1::DialogClosed);
+    QObject::connect(&form1, &TForm1::presentationChanged, &form2, [&form2](bool on) {
+        form2.SetTextFactor(on ? TForm1::kPresentationTextFactor : 1);
+    });
     QObject::connect(&form2, &TForm2::rowToSay, &form1, [&form1](const QString& row) { Announcer(&form1).Say(row); });
 }
 

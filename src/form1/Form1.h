@@ -135,6 +135,7 @@ public:
     // it was.
     void SetPresentation(bool on);
     bool presenting() const { return presenting_; }
+    static constexpr int kPresentationTextFactor = 2;
 
     // The context menu.
     // Opened by a key (Menu, Shift+F10), its first item is chosen at once.
@@ -148,6 +149,8 @@ signals:
     void attributeDialogRequested(int z, int dialogKind, bool byKeyboard);
     // A close refused while the window is disabled (the dialog is shown).
     void closeRefused();
+    // The presentation began or ended.
+    void presentationChanged(bool on);
 
 protected:
     void closeEvent(QCloseEvent* e) override;

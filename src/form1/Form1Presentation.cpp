@@ -15,8 +15,8 @@
 
 namespace {
 
-// The menus', the summary's and the dialog's texts in a presentation.
-constexpr int kTextFactor = 2;
+// The menus' and the summary's texts in a presentation, as the dialog's.
+constexpr int kTextFactor = TForm1::kPresentationTextFactor;
 // Paper kept around the words, and room for the word the pen starts next.
 constexpr int kMargin = 8;
 constexpr QSize kNextWordRoom(60, 25);
@@ -73,6 +73,7 @@ void TForm1::SetPresentation(bool on) {
         centralWidget()->setMinimumSize(clientMinimum_);
         if (!(normalStates_ & (Qt::WindowMaximized | Qt::WindowFullScreen))) setGeometry(normalGeometry_);
     }
+    emit presentationChanged(on);
     Announcer(this).Say(text::ToQString(PresentationText(on)));
 }
 

@@ -24,10 +24,15 @@ DialogWindowKeeper::DialogWindowKeeper(QDialog& dialog, QWidget& owner, WindowSy
 // OwnSizeSoon); elsewhere its size is fixed.
 void DialogWindowKeeper::SetOwnSize() {
     if (compositorPlaces())
-        dialog_.setMinimumSize(kOwnSize);
+        dialog_.setMinimumSize(ownSize());
     else
-        dialog_.setFixedSize(kOwnSize);
-    dialog_.resize(kOwnSize);
+        dialog_.setFixedSize(ownSize());
+    dialog_.resize(ownSize());
+}
+
+void DialogWindowKeeper::SetOwnSize(int factor) {
+    factor_ = factor;
+    SetOwnSize();
 }
 
 // Transient for the owner itself (not for a hidden window of Qt's): window
@@ -238,12 +243,12 @@ void DialogWindowKeeper::Reopen() {
 // compositor last configured it with breaks the protocol (weston ends the
 // program).
 void DialogWindowKeeper::OwnSizeSoon() {
-    if (!compositorPlaces() || dialog_.size() == kOwnSize) return;
+    if (!compositorPlaces() || dialog_.size() == ownSize()) return;
     QMetaObject::invokeMethod(
         this,
         [this] {
-            if (!(configured_ & (Qt::WindowMaximized | Qt::WindowFullScreen)) && dialog_.size() != kOwnSize)
-                dialog_.resize(kOwnSize);
+            if (!(configured_ & (Qt::WindowMaximized | Qt::WindowFullScreen)) && dialog_.size() != ownSize())
+                dialog_.resize(ownSize());
         },
         Qt::QueuedConnection);
 }

@@ -34,6 +34,10 @@ public:
     bool compositorPlaces() const { return system_ == WindowSystem::CompositorPlaces; }
     // Sizes the dialog: fixed, or under a compositor any size it is given.
     void SetOwnSize();
+    // Its size `factor` times the classic one, its texts enlarged as much
+    // (a presentation at the board); 1 gives the classic size back.
+    void SetOwnSize(int factor);
+    QSize ownSize() const { return kOwnSize * factor_; }
 
     // Called from the dialog's own event handlers.
     void Shown();
@@ -51,6 +55,7 @@ protected:
     bool eventFilter(QObject* watched, QEvent* e) override;
 
 private:
+    int factor_ = 1;
     // Minimised with the owner, otherwise neither minimised nor maximised.
     void KeepState();
     // Over the owner again, with the keyboard, once the owner has it.

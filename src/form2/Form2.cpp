@@ -241,3 +241,21 @@ bool TForm2::AtListEnd(const QKeyEvent& e) const {
     if (row < 0) return false;
     return (e.key() == Qt::Key_Down && row == ComboBox1->count() - 1) || (e.key() == Qt::Key_Up && row == 0);
 }
+
+void TForm2::SetTextFactor(int factor) {
+    if (factor == factor_) return;
+    const auto scaled = [from = factor_, factor](QPoint p) { return p / from * factor; };
+    setFont(factor > 1 ? font::EnlargedWindowFont(factor) : font::WindowFont());
+    for (QWidget* w : std::initializer_list<QWidget*>{ComboBox1, Button1, Button2})
+        w->setGeometry(QRect(scaled(w->pos()), w->size() / factor_ * factor));
+    Label1->move(scaled(Label1->pos()));
+    Label1->adjustSize();
+    factor_ = factor;
+    keeper_.SetOwnSize(factor);
+    if (factor > 1) {
+        classicPlace_ = pos();
+        move(owner_.window()->geometry().center() - QPoint(width() / 2, height() / 2));
+    } else {
+        move(classicPlace_);
+    }
+}

@@ -48,6 +48,11 @@ public:
     // the main window refused, or a click or key in it.
     void BringForward() { keeper_.BringForward(); }
 
+    // The dialog and its texts `factor` times their size, over the middle of
+    // its owner (a presentation at the board); 1 gives back its classic size
+    // and place.
+    void SetTextFactor(int factor);
+
     // The classic 281 x 188 window's client area: the dialog's one size.
     static constexpr QSize kOwnSize = DialogWindowKeeper::kOwnSize;
 
@@ -87,4 +92,6 @@ private:
     u16 zone_ = 0;
     i32 kind_ = 0;
     bool byKeyboard_ = false;
+    int factor_ = 1;
+    QPoint classicPlace_;
 };
