@@ -22,6 +22,8 @@ private slots:
     void escapeLeavesOnlyWhenNothingIsUnderWay();
     void givesTheWindowBackAsItWas();
     void readsTheCommandLine();
+    void aShortSentenceIsReadableFromTheBack_data();
+    void aShortSentenceIsReadableFromTheBack();
 };
 
 namespace {
@@ -217,6 +219,30 @@ void TestPresentation::readsTheCommandLine() {
     QVERIFY(ParseStartOptions({"--presentation"}).presentation);
     QVERIFY(ParseStartOptions({"-h"}).help);
     QCOMPARE(ParseStartOptions({"--presentation", "--zoom"}).unknown, QStringList{"--zoom"});
+}
+
+void TestPresentation::aShortSentenceIsReadableFromTheBack_data() {
+    QTest::addColumn<QStringList>("words");
+    QTest::newRow("three words") << QStringList{"Les", "chats", "dorment"};
+    QTest::newRow("ten words") << QString("Ma sœur répare lentement son vieux filet sur la plage").split(' ');
+}
+
+// Typed one after the other from the Nouveau menu's keys, as a teacher
+// does: each word starts where the last ended.
+void TestPresentation::aShortSentenceIsReadableFromTheBack() {
+    QFETCH(QStringList, words);
+    const QSize screen = QGuiApplication::primaryScreen()->size();
+    const double least = screen == QSize(1920, 1080) ? 2.5 : screen == QSize(1024, 768) ? 2 : 0;
+    if (least == 0) QSKIP("run on a 1920 x 1080 or a 1024 x 768 screen (tests/screens)");
+    FormFixture f;
+    for (const QString& word : words) f.typeWord(Qt::Key_N, word);
+    f.w.SetPresentation(true);
+    QTRY_COMPARE(f.w.size(), screen);
+    const double zoom = f.w.Image1->view().zoom;
+    qInfo("%s: %.2f times on %dx%d", QTest::currentDataTag(), zoom, screen.width(), screen.height());
+    QVERIFY2(zoom >= least, qPrintable(QString::number(zoom)));
+    QVERIFY(f.w.Image1->VisibleSurface().contains(
+        QRect(f.m.zones[0].left, f.m.zones[0].top, 1, 1) | QRect(f.m.zones[f.m.nbMots - 1].right, f.m.zones[f.m.nbMots - 1].bottom, 1, 1)));
 }
 
 QTEST_MAIN(TestPresentation)
