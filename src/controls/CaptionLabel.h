@@ -14,6 +14,10 @@ public:
     CaptionLabel(const QString& caption, QWidget* parent);
     QString caption() const { return caption_; }
     void setCaption(const QString& caption);
+    // In high contrast the focus frame is two solid pixels of the text's
+    // colour along the frame's edges, in place of the style's.
+    void setHighContrastFocus(bool on);
+    bool highContrastFocus() const { return highContrastFocus_; }
 
 signals:
     void clicked();
@@ -32,4 +36,5 @@ private:
 
     QString caption_;
     bool pressed_ = false;
+    bool highContrastFocus_ = false;
 };

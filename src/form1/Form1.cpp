@@ -141,6 +141,7 @@ TForm1::TForm1() : drawing_(model_, canvas_, [this](const std::string& t) { retu
     BuildPopupMenu();
     BuildKeyboardMenuBar();
     BuildCopyKeys();
+    BuildContrastKey();
 
     move(191, 106);
     adjustSize();

@@ -129,6 +129,16 @@ public:
     // ghost or rubber line; null while the surface is blank.
     QImage DrawnPicture();
 
+    // The drawing in the high-contrast palette (HighContrastPalette), with
+    // the focus rectangles to match, or in the classic one: the surface is
+    // redrawn with the connectors on it. Refused (false) while a word is
+    // typed or a gesture is under way; true once the drawing is in the
+    // palette asked for. Off at start.
+    bool SetHighContrast(bool on);
+    bool HighContrast() const { return highContrast_; }
+    // Ctrl+Shift+H: the other palette, said to a screen reader.
+    void ToggleContrastKey();
+
     // The context menu.
     // Opened by a key (Menu, Shift+F10), its first item is chosen at once.
     void ShowZoneMenu(i32 z, int screenX, int screenY, bool byKey = false);
@@ -151,6 +161,7 @@ private:
     void BuildPopupMenu();
     void BuildKeyboardMenuBar();
     void BuildCopyKeys();
+    void BuildContrastKey();
     QAction* AddItem(QMenu* menu, const QString& name, const QString& caption);
     void SetMainMenusEnabled(bool enabled);
     // Whether the context menu's last opening or choice came from the keyboard.
@@ -202,4 +213,5 @@ private:
     // The summary frame's caption: never built, the sentence as it is, or
     // built before the sentence last changed.
     enum class Summary { None, Current, Stale } summary_ = Summary::None;
+    bool highContrast_ = false;
 };

@@ -84,3 +84,5 @@ std::string CopiedText(Copied what) {
     }
     return "Rien \xE0 copier";
 }
+
+std::string ContrastText(bool high) { return high ? "Contraste \xE9lev\xE9" : "Couleurs normales"; }

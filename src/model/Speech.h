@@ -54,3 +54,7 @@ std::string StaleSummaryText();
 // older than the sentence), or nothing, the surface being blank.
 enum class Copied { Picture, Summary, StaleSummary, Nothing };
 std::string CopiedText(Copied what);
+
+// The drawing switched to the high-contrast palette, "Contraste élevé", or
+// back to the classic colours, "Couleurs normales".
+std::string ContrastText(bool high);
