@@ -174,19 +174,30 @@ private slots:
     }
 
     // The summary frame's focus in high contrast: two solid pixels of black
-    // along its edges, on the window's pale yellow.
+    // along its edges, on the window's pale yellow, covering none of the
+    // text, which keeps its place whether the frame has the focus or not.
     void theSummaryFocusStandsOutInHighContrast() {
         FormFixture f;
         if (f.w.Label3->devicePixelRatioF() != 1) QSKIP("measures the picture at a pixel ratio of 1");
+        f.w.Label3->setCaption(QString::fromUtf8("Bientôt\rBientôt"));
         QVERIFY(f.w.SetHighContrast(true));
+        const QImage unfocused = Shown(f.w.Label3);
         f.w.Label3->setFocus(Qt::TabFocusReason);
-        const QImage shown = Shown(f.w.Label3);
-        const QRgb paper = shown.pixel(shown.width() - 3, shown.height() - 3);
-        for (const QPoint p : Ring(shown.rect()))
-            QVERIFY(Contrast(shown.pixel(p), paper) >= 3);
-        for (const QPoint p : Ring(shown.rect().adjusted(1, 1, -1, -1)))
-            QVERIFY(Contrast(shown.pixel(p), paper) >= 3);
+        const QImage focused = Shown(f.w.Label3);
+        const QRgb paper = unfocused.pixel(0, 0);
         QVERIFY(Contrast(paper, 0xFFFFFFE1) < 1.01);  // the window's colour
+
+        std::vector<QPoint> ring = Ring(focused.rect());
+        for (const QPoint p : Ring(focused.rect().adjusted(1, 1, -1, -1))) ring.push_back(p);
+        for (const QPoint p : ring) {
+            QCOMPARE(unfocused.pixel(p), paper);
+            QVERIFY(Contrast(focused.pixel(p), paper) >= 3);
+        }
+        for (const QPoint p : Ring(focused.rect().adjusted(2, 2, -2, -2))) QCOMPARE(focused.pixel(p), paper);
+        int changed = 0;
+        for (int y = 0; y < focused.height(); ++y)
+            for (int x = 0; x < focused.width(); ++x) changed += focused.pixel(x, y) != unfocused.pixel(x, y);
+        QCOMPARE(changed, int(ring.size()));
     }
 };
 

@@ -64,13 +64,16 @@ void CaptionLabel::keyPressEvent(QKeyEvent* e) {
 }
 
 // The style's focus frame may be faint (Fusion's is a pale tint of the
-// highlight); in high contrast it is a solid frame in the text's colour.
+// highlight); in high contrast it is a solid frame in the text's colour,
+// and the text keeps a pixel clear of it, focused or not, so that it never
+// moves and no letter's edge merges with the frame.
 constexpr int kSolidFocusWidth = 2;
 
 void CaptionLabel::setHighContrastFocus(bool on) {
     if (on == highContrastFocus_) return;
     highContrastFocus_ = on;
-    if (hasFocus()) update();
+    setMargin(on ? kSolidFocusWidth + 1 : 0);
+    update();
 }
 
 void CaptionLabel::paintEvent(QPaintEvent* e) {

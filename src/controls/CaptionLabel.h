@@ -15,7 +15,8 @@ public:
     QString caption() const { return caption_; }
     void setCaption(const QString& caption);
     // In high contrast the focus frame is two solid pixels of the text's
-    // colour along the frame's edges, in place of the style's.
+    // colour along the frame's edges, in place of the style's, and the
+    // text is set three pixels in, clear of it.
     void setHighContrastFocus(bool on);
     bool highContrastFocus() const { return highContrastFocus_; }
 
