@@ -14,11 +14,12 @@ const Palette& NormalPalette() {
     return p;
 }
 
-// Chosen by searching the colours dark enough for 4.5:1 against white (with
-// each simulated deficiency too) for the four whose smallest CIEDE2000
-// difference, pairwise and against black, under each simulation, is the
-// largest: 21. Each also stays at least 3:1 against its inverse, which the
-// focus rectangle shows over it.
+// Chosen on a grid of 15 levels a channel, among the colours of each
+// classic hue dark enough for 4.5:1 against white (with each simulated
+// deficiency too): the four whose smallest CIEDE2000 difference, pairwise
+// and against black, under each simulation, is the largest (21). Each also
+// stays at least 3:1 against its inverse, which the focus rectangle shows
+// over it.
 const Palette& HighContrastPalette() {
     static const Palette p{.verbe = 0xA51E00,
                            .nom = 0x000096,
