@@ -477,6 +477,25 @@ private slots:
         QCOMPARE(f.w.grab().toImage(), before);
     }
 
+    // Ctrl+Shift+H is said as the colours change, from the surface or the
+    // summary frame; nothing is said while a word is typed, where it does
+    // nothing.
+    void theContrastKeyIsSaid() {
+        FormFixture f;
+        Scene(f);
+        notified.clear();
+        f.w.Image1->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(f.w.Image1, Qt::Key_H, Qt::ControlModifier | Qt::ShiftModifier);
+        f.w.Label3->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(f.w.Label3, Qt::Key_H, Qt::ControlModifier | Qt::ShiftModifier);
+        QCOMPARE(notified, (QStringList{QString::fromUtf8("Contraste élevé"), "Couleurs normales"}));
+        QTest::keyClick(&f.w, Qt::Key_N, Qt::ControlModifier);
+        notified.clear();
+        QTest::keyClick(f.w.Edit1, Qt::Key_H, Qt::ControlModifier | Qt::ShiftModifier);
+        QVERIFY(notified.isEmpty());
+        QVERIFY(!f.w.HighContrast());
+    }
+
     // A held Ctrl+arrow moves the word at each repeat, and the move is said
     // once, after the last repeat, however the window system reports the
     // repeats: flagged, or as plain presses and releases (a virtual X

@@ -218,6 +218,7 @@ void TestPresentation::readsTheCommandLine() {
     QVERIFY(!ParseStartOptions({}).presentation);
     QVERIFY(ParseStartOptions({"--presentation"}).presentation);
     QVERIFY(ParseStartOptions({"-h"}).help);
+    QVERIFY(ParseStartOptions({"--contraste"}).highContrast);
     QCOMPARE(ParseStartOptions({"--presentation", "--zoom"}).unknown, QStringList{"--zoom"});
 }
 

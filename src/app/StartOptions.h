@@ -7,6 +7,7 @@
 
 struct StartOptions {
     bool presentation = false;  // --presentation: start at the board
+    bool highContrast = false;  // --contraste: the high-contrast palette
     bool help = false;          // --help, -h
     QStringList unknown;        // anything else, refused
 };

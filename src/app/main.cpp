@@ -20,6 +20,7 @@ int main(int argc, char** argv) {
     UseProgramIcon(app);
     KeepAccessibleExtentsTrue();
     Forms forms = CreateForms();
+    if (options.highContrast) forms.form1->SetHighContrast(true);
     if (options.presentation)
         forms.form1->SetPresentation(true);
     else

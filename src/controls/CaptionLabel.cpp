@@ -63,10 +63,30 @@ void CaptionLabel::keyPressEvent(QKeyEvent* e) {
     QLabel::keyPressEvent(e);
 }
 
+// The style's focus frame may be faint (Fusion's is a pale tint of the
+// highlight); in high contrast it is a solid frame in the text's colour,
+// and the text keeps a pixel clear of it, focused or not, so that it never
+// moves and no letter's edge merges with the frame.
+constexpr int kSolidFocusWidth = 2;
+
+void CaptionLabel::setHighContrastFocus(bool on) {
+    if (on == highContrastFocus_) return;
+    highContrastFocus_ = on;
+    setMargin(on ? kSolidFocusWidth + 1 : 0);
+    update();
+}
+
 void CaptionLabel::paintEvent(QPaintEvent* e) {
     QLabel::paintEvent(e);
     if (!hasFocus()) return;
     QPainter p(this);
+    if (highContrastFocus_) {
+        const QColor ink = palette().color(foregroundRole());
+        const int w = width(), h = height(), t = kSolidFocusWidth;
+        for (const QRect strip : {QRect(0, 0, w, t), QRect(0, h - t, w, t), QRect(0, 0, t, h), QRect(w - t, 0, t, h)})
+            p.fillRect(strip, ink);
+        return;
+    }
     QStyleOptionFocusRect option;
     option.initFrom(this);
     option.backgroundColor = palette().color(backgroundRole());

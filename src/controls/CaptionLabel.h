@@ -14,6 +14,11 @@ public:
     CaptionLabel(const QString& caption, QWidget* parent);
     QString caption() const { return caption_; }
     void setCaption(const QString& caption);
+    // In high contrast the focus frame is two solid pixels of the text's
+    // colour along the frame's edges, in place of the style's, and the
+    // text is set three pixels in, clear of it.
+    void setHighContrastFocus(bool on);
+    bool highContrastFocus() const { return highContrastFocus_; }
 
 signals:
     void clicked();
@@ -32,4 +37,5 @@ private:
 
     QString caption_;
     bool pressed_ = false;
+    bool highContrastFocus_ = false;
 };

@@ -92,15 +92,15 @@ void ImageView::UpdateSurface(const QRect& surfaceRect) { update(ToWidget(surfac
 
 namespace {
 
-// Inverts every other pixel of these outlines, as a classic focus rectangle
-// does; the pattern keeps its phase wherever a box lies, and a pixel on two
-// outlines is inverted once.
-void InvertDottedOutlines(QImage& image, const std::vector<QRect>& boxes) {
+// Inverts these outlines; the dots keep their phase wherever a box lies,
+// and a pixel on two outlines is inverted once.
+void InvertOutlines(QImage& image, const std::vector<MarkOutline>& outlines) {
     std::vector<QPoint> dots;
-    const auto add = [&](int x, int y) {
-        if ((x + y) % 2 == 0 && image.rect().contains(x, y)) dots.emplace_back(x, y);
-    };
-    for (const QRect& box : boxes) {
+    for (const MarkOutline& outline : outlines) {
+        const QRect& box = outline.box;
+        const auto add = [&](int x, int y) {
+            if ((!outline.dotted || (x + y) % 2 == 0) && image.rect().contains(x, y)) dots.emplace_back(x, y);
+        };
         for (int x = box.left(); x <= box.right(); ++x) {
             add(x, box.top());
             if (box.bottom() != box.top()) add(x, box.bottom());
@@ -136,11 +136,29 @@ void InvertRing(QImage& image, QPoint centre) {
 
 }  // namespace
 
+// The high-contrast focus ring: two solid outlines around the box, one
+// pixel of the picture left between it and them.
+constexpr int kSolidFocusGap = 1, kSolidFocusWidth = 2;
+constexpr int kSolidFocusReach = kSolidFocusGap + kSolidFocusWidth;
+
 void ImageView::setFocusBox(std::optional<QRect> box) {
     if (box == focusBox_) return;
-    if (focusBox_) UpdateSurface(*focusBox_);
+    updateFocusArea();
     focusBox_ = box;
-    if (focusBox_) UpdateSurface(*focusBox_);
+    updateFocusArea();
+}
+
+void ImageView::setHighContrastFocus(bool on) {
+    if (on == highContrastFocus_) return;
+    updateFocusArea();
+    highContrastFocus_ = on;
+    updateFocusArea();
+}
+
+void ImageView::updateFocusArea() {
+    if (!focusBox_) return;
+    const int reach = highContrastFocus_ ? kSolidFocusReach : 0;
+    UpdateSurface(focusBox_->adjusted(-reach, -reach, reach, reach));
 }
 
 void ImageView::setLinkSource(std::optional<QRect> box) {
@@ -157,24 +175,26 @@ void ImageView::setPressCue(std::optional<QPoint> at) {
     if (pressCue_) UpdateSurface(CueArea(*pressCue_));
 }
 
-std::vector<QRect> ImageView::Outlines() const {
-    std::vector<QRect> boxes;
-    if (focusBox_) boxes.push_back(*focusBox_);
+std::vector<MarkOutline> ImageView::Outlines() const {
+    std::vector<MarkOutline> outlines;
+    if (focusBox_ && !highContrastFocus_) outlines.push_back({*focusBox_, true});
+    for (int ring = kSolidFocusGap + 1; focusBox_ && highContrastFocus_ && ring <= kSolidFocusReach; ++ring)
+        outlines.push_back({focusBox_->adjusted(-ring, -ring, ring, ring), false});
     if (linkSource_) {
-        boxes.push_back(*linkSource_);
-        boxes.push_back(linkSource_->adjusted(-2, -2, 2, 2));
+        outlines.push_back({*linkSource_, true});
+        outlines.push_back({linkSource_->adjusted(-2, -2, 2, 2), true});
     }
-    return boxes;
+    return outlines;
 }
 
 void ImageView::paintEvent(QPaintEvent* e) {
     if (!canvas_.exists()) return;
     QImage image(reinterpret_cast<const uchar*>(canvas_.pixels().data()), canvas_.width(),
                  canvas_.height(), canvas_.width() * 4, QImage::Format_RGB32);
-    const std::vector<QRect> outlines = Outlines();
+    const std::vector<MarkOutline> outlines = Outlines();
     if (!outlines.empty() || pressCue_) {
         image = image.copy();
-        InvertDottedOutlines(image, outlines);
+        InvertOutlines(image, outlines);
         if (pressCue_) InvertRing(image, *pressCue_);
     }
     QPainter p(this);

@@ -20,6 +20,13 @@ struct SurfaceView {
     bool operator==(const SurfaceView&) const = default;
 };
 
+// An outline inverted over the picture: every other pixel of it, as a
+// classic focus rectangle is, or every pixel.
+struct MarkOutline {
+    QRect box;
+    bool dotted;
+};
+
 // Image1: shows the canvas (nothing before its first use, so the window's
 // background shows through) and forwards the pointer in surface coordinates.
 // Above a device pixel ratio of 1 it shows and hit-tests as DevicePixels says.
@@ -47,6 +54,11 @@ public:
     // never written into the canvas, so it leaves nothing behind.
     void setFocusBox(std::optional<QRect> box);
     std::optional<QRect> focusBox() const { return focusBox_; }
+    // In high contrast the focus rectangle is two solid inverted outlines
+    // one pixel outside that box, clear of the word's own outline, so it
+    // stands out from the paper and from the outline alike.
+    void setHighContrastFocus(bool on);
+    bool highContrastFocus() const { return highContrastFocus_; }
     // The source of a connector under way, marked the same way by two
     // dotted outlines: this box and one two pixels further out.
     void setLinkSource(std::optional<QRect> box);
@@ -86,13 +98,15 @@ protected:
 
 private:
     void PaintEnlarged(QPainter& p, const QImage& image, const QRect& dirty);
-    std::vector<QRect> Outlines() const;
+    std::vector<MarkOutline> Outlines() const;
+    void updateFocusArea();
     void setPressCue(std::optional<QPoint> at);
     void UpdateSurface(const QRect& surfaceRect);
 
     canvas::Canvas& canvas_;
     SurfaceView view_;
     std::optional<QRect> focusBox_;
+    bool highContrastFocus_ = false;
     std::optional<QRect> linkSource_;
     std::optional<QPoint> pressCue_;
     TouchPointer* touch_;

@@ -13,16 +13,16 @@ struct BoxStyle {
     Shape shape;
 };
 
-BoxStyle StyleOf(i32 kind) {
+BoxStyle StyleOf(i32 kind, const Palette& colours) {
     switch (kind) {
-        case kindVerbe: return {clRed, Shape::Rectangle};
+        case kindVerbe: return {colours.verbe, Shape::Rectangle};
         case kindNom:
         case kindDet:
-        case kindAdj: return {clBlue, Shape::Rectangle};
-        case kindAdv: return {clFuchsia, Shape::Rectangle};
-        case kindComp: return {clAqua, Shape::Ellipse};
-        case kindPrep: return {clBlue, Shape::Ellipse};
-        default: return {clBlack, Shape::None};
+        case kindAdj: return {colours.nom, Shape::Rectangle};
+        case kindAdv: return {colours.adverbe, Shape::Rectangle};
+        case kindComp: return {colours.comparatif, Shape::Ellipse};
+        case kindPrep: return {colours.preposition, Shape::Ellipse};
+        default: return {colours.text, Shape::None};
     }
 }
 
@@ -57,8 +57,8 @@ void Drawing::DrawGNOutline(i32 z) {
     const Tzone& box = s_.zones[z];
     const i32 cx = box.centreX(), cy = box.centreY();
     canvas_.setPenStyle(PenStyle::Solid);
-    FrameRect(cx, cy, box.width(), box.height(), clBlue, 1);
-    FrameRect(cx, cy, box.width() - 2, box.height() - 2, clBlue, 1);
+    FrameRect(cx, cy, box.width(), box.height(), palette_->groupe, 1);
+    FrameRect(cx, cy, box.width() - 2, box.height() - 2, palette_->groupe, 1);
 }
 
 void Drawing::DrawZone(i32 i) {
@@ -80,7 +80,7 @@ void Drawing::DrawZone(i32 i) {
     canvas_.setBrushStyle(BrushStyle::Solid);
     canvas_.setBrushColor(clWhite);
 
-    const BoxStyle style = StyleOf(box.kind);
+    const BoxStyle style = StyleOf(box.kind, *palette_);
     const i32 cx = box.centreX(), cy = box.centreY(), w = box.width(), h = box.height();
     if (style.shape == Shape::Rectangle) FrameRect(cx, cy, w, h, style.colour, 2);
     if (style.shape == Shape::Ellipse) FrameEllipse(cx, cy + 1, w + 8, h + 7, style.colour, 1);
@@ -98,7 +98,7 @@ void Drawing::DrawLink(i32 a, i32 b) {
     const Tzone& za = s_.zones[a];
     const Tzone& zb = s_.zones[b];
     const i32 ax = za.centreX(), ay = za.centreY(), bx = zb.centreX(), by = zb.centreY();
-    canvas_.setPenColor(clBlack);
+    canvas_.setPenColor(palette_->link);
     canvas_.MoveTo(ax, ay);
     canvas_.LineTo(bx, by);
 }
@@ -171,7 +171,7 @@ void Drawing::RedrawAll() {
             continue;
         }
         canvas_.setPenWidth(2);
-        canvas_.setPenColor(clBlue);
+        canvas_.setPenColor(palette_->groupe);
         canvas_.setPenStyle(PenStyle::Solid);
         canvas_.setBrushStyle(BrushStyle::Solid);
         canvas_.setBrushColor(clWhite);
@@ -181,6 +181,41 @@ void Drawing::RedrawAll() {
     // Setting the colour after the clear style leaves a solid white brush.
     canvas_.setBrushStyle(BrushStyle::Clear);
     canvas_.setBrushColor(clWhite);
+}
+
+void Drawing::RedrawKeepingConnectors() {
+    const Pen pen = canvas_.pen();
+    const Brush brush = canvas_.brush();
+    const Point at = canvas_.PenPos();
+    const std::vector<std::pair<i32, i32>> kept = connectors_;
+    const Canvas::Batch batch(canvas_);
+    RedrawAll();
+    for (const auto& [a, b] : kept) DrawConnector(a, b);
+
+    canvas_.setPenColor(pen.color);
+    canvas_.setPenWidth(pen.width);
+    canvas_.setPenStyle(pen.style);
+    canvas_.setPenMode(pen.mode);
+    canvas_.setBrushStyle(brush.style);
+    if (brush.style == BrushStyle::Solid) canvas_.setBrushColor(brush.color);
+    canvas_.MoveTo(at.x, at.y);
+}
+
+// As a right drag from a to b ends: a dotted line inverted between their
+// centres, then both boxes drawn over it.
+void Drawing::DrawConnector(i32 a, i32 b) {
+    canvas_.setPenStyle(PenStyle::Dot);
+    canvas_.setPenMode(PenMode::Xor);
+    canvas_.setPenWidth(1);
+    canvas_.setPenColor(clBlack);
+    canvas_.setBrushColor(clWhite);
+    canvas_.MoveTo(s_.zones[a].centreX(), s_.zones[a].centreY());
+    canvas_.LineTo(s_.zones[b].centreX(), s_.zones[b].centreY());
+    canvas_.setBrushStyle(BrushStyle::Solid);
+    canvas_.setPenMode(PenMode::Copy);
+    DrawZone(b);
+    DrawZone(a);
+    ConnectorDrawn(a, b);
 }
 
 std::optional<Rect> PictureArea(const Canvas& c) {

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "Canvas.h"
+#include "Palette.h"
 #include "Sentence.h"
 
 // The surface's paper, as the full redraw paints it.
@@ -28,6 +29,11 @@ public:
     Drawing(Sentence& sentence, canvas::Canvas& canvas, MeasureFn measure);
 
     Size Measure(const std::string& text) const { return measure_(text); }
+
+    // The colours of the outlines and links from here on; the classic
+    // palette until another is set. Nothing already drawn changes.
+    void setPalette(const Palette& colours) { palette_ = &colours; }
+    const Palette& palette() const { return *palette_; }
 
     // Outlines the w x h rectangle centred on (cx, cy) with four lines in the
     // pen's current style and mode; the pen ends at the top-left corner.
@@ -49,6 +55,12 @@ public:
     // The connectors drawn since the last one are gone.
     void RedrawAll();
 
+    // A full redraw, then the connectors that were on the surface drawn
+    // again in their order, as their gestures drew them; the canvas's pen,
+    // brush and pen position are left as they were, so the next word goes
+    // where it would have gone.
+    void RedrawKeepingConnectors();
+
     // A connector the user drew between boxes a and b (a right drag, or
     // Space): a drawing only, never part of the sentence, on the surface
     // until the next full redraw.
@@ -61,10 +73,12 @@ public:
 private:
     void DrawLinks(i32 i);
     void DrawLinkTo(i32 i, u16 link, const auto& table);
+    void DrawConnector(i32 a, i32 b);
 
     Sentence& s_;
     canvas::Canvas& canvas_;
     MeasureFn measure_;
+    const Palette* palette_ = &NormalPalette();
     std::vector<std::pair<i32, i32>> connectors_;
 };
 

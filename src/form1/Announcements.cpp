@@ -52,3 +52,5 @@ void AnnounceLinksErased(QWidget* surface) { Say(surface, LinksErasedText()); }
 void AnnounceRenameAbandoned(QWidget* surface, int kind) { Say(surface, RenameAbandonedText(kind)); }
 
 void AnnounceCopied(QWidget* window, Copied what) { Say(window, CopiedText(what)); }
+
+void AnnounceContrast(QWidget* through, bool high) { Say(through, ContrastText(high)); }

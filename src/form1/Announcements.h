@@ -25,3 +25,5 @@ void AnnounceLinksErased(QWidget* surface);
 void AnnounceRenameAbandoned(QWidget* surface, int kind);
 // What a copy put on the clipboard.
 void AnnounceCopied(QWidget* window, Copied what);
+// The drawing's colours switched, high contrast or classic.
+void AnnounceContrast(QWidget* through, bool high);

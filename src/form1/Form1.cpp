@@ -142,6 +142,7 @@ TForm1::TForm1() : drawing_(model_, canvas_, [this](const std::string& t) { retu
     BuildKeyboardMenuBar();
     BuildCopyKeys();
     BuildPresentationKey();
+    BuildContrastKey();
 
     move(191, 106);
     adjustSize();

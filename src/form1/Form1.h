@@ -136,6 +136,15 @@ public:
     void SetPresentation(bool on);
     bool presenting() const { return presenting_; }
     static constexpr int kPresentationTextFactor = 2;
+    // The drawing in the high-contrast palette (HighContrastPalette), with
+    // the focus rectangles to match, or in the classic one: the surface is
+    // redrawn with the connectors on it. Refused (false) while a word is
+    // typed or a gesture is under way; true once the drawing is in the
+    // palette asked for. Off at start.
+    bool SetHighContrast(bool on);
+    bool HighContrast() const { return highContrast_; }
+    // Ctrl+Shift+H: the other palette, said to a screen reader.
+    void ToggleContrastKey();
 
     // The context menu.
     // Opened by a key (Menu, Shift+F10), its first item is chosen at once.
@@ -172,6 +181,7 @@ private:
     void EnlargeTexts(bool on);
     // Whether Escape has nothing else to end (a connector, a gesture).
     bool NothingUnderWay() const;
+    void BuildContrastKey();
     QAction* AddItem(QMenu* menu, const QString& name, const QString& caption);
     void SetMainMenusEnabled(bool enabled);
     // Whether the context menu's last opening or choice came from the keyboard.
@@ -231,4 +241,5 @@ private:
     QRect normalGeometry_;  // the window's, to go back to
     QSize clientMinimum_;
     Qt::WindowStates normalStates_;
+    bool highContrast_ = false;
 };

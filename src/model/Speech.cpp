@@ -86,3 +86,4 @@ std::string CopiedText(Copied what) {
 }
 
 std::string PresentationText(bool presenting) { return presenting ? "Pr\xE9sentation" : "Fen\xEAtre"; }
+std::string ContrastText(bool high) { return high ? "Contraste \xE9lev\xE9" : "Couleurs normales"; }

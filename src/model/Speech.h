@@ -57,3 +57,6 @@ std::string CopiedText(Copied what);
 
 // The window going into or out of the presentation at the board.
 std::string PresentationText(bool presenting);
+// The drawing switched to the high-contrast palette, "Contraste élevé", or
+// back to the classic colours, "Couleurs normales".
+std::string ContrastText(bool high);
