@@ -6,7 +6,8 @@
 # word, two words linked and the link heard again, a word moved and its new
 # place heard, menus closed, a gender set in the dialog and the dialog
 # opened again, the verb's person chosen in full words, the summary
-# built; what Orca spoke is checked at each step, and that none of it reads
+# built; the surface's help heard on arrival and on request, never after a
+# word; what Orca spoke is checked at each step, and that none of it reads
 # punctuation out loud.
 # Run inside tests/harness/with-orca.sh (PHRASE_ORCA_SETTINGS=default); see
 # orca_session.py.
@@ -19,16 +20,20 @@ SENTENCE = [("ctrl+d", "Les", "déterminant"), ("ctrl+j", "petits", "adjectif"),
 # The main window's name and the list's, which Orca says before a word the
 # focus comes back to from another window.
 AROUND_THE_WORD = ["Phrase, schéma", "Schéma de la phrase", "Liste à"]
+HELP = "Flèches pour changer de mot"
 
 
 def play(s):
     s.step("start", lambda: None, ["Phrase"])
     s.activate_window()
+    # The surface's help, read as the pupil arrives on it, again on request.
+    s.step("KP_Enter, where am I", lambda: key("KP_Enter"), ["Schéma de la phrase", HELP])
 
-    # The sentence, word by word; the last one mistyped.
+    # The sentence, word by word; the last one mistyped. Each new word is
+    # said alone, the list and its help never again.
     for shortcut, word, kind in SENTENCE:
         s.step(f"{shortcut}, {word}, Enter", lambda: (key(shortcut), type_text(word), key("Return")),
-             [word, kind])
+             [word, kind], [HELP, *AROUND_THE_WORD])
 
     # The "Nouveau" menu's items heard with their shortcuts, their
     # captions in words.
@@ -39,7 +44,7 @@ def play(s):
     # The typo, read whole in the rename editor, then mended.
     s.step("F2", lambda: key("F2"), ["Renommer jardni"], ["jardn."], utterances=["jardni."])
     s.step("BackSpace twice, in, Enter", lambda: (key("BackSpace", "BackSpace"), type_text("in"), key("Return")),
-           ["jardin", "nom"])
+           ["jardin", "nom"], [HELP, *AROUND_THE_WORD])
 
     # A select-all reflex in the rename editor starts a new adverb: said.
     s.step("F2, Ctrl+A", lambda: key("F2", "ctrl+a"), ["Renommage abandonné. Nouvel adverbe"])
@@ -65,10 +70,10 @@ def play(s):
     # Back from a menu, left or an item chosen once heard: the word, with
     # neither the surface's help nor the window and the list named again.
     s.step("Menu", lambda: key("Menu"), ["Modifier"])
-    s.step("Escape", lambda: key("Escape"), ["chats"], ["Flèches", *AROUND_THE_WORD])
+    s.step("Escape", lambda: key("Escape"), ["chats"], [HELP, *AROUND_THE_WORD])
     for number in ("pluriel", "singulier"):
         s.step("Menu, Down, Down", lambda: key("Menu", "Down", "Down"), ["Singulier"])
-        s.step("Enter", lambda: key("Return"), ["chats", number], ["Flèches", *AROUND_THE_WORD])
+        s.step("Enter", lambda: key("Return"), ["chats", number], [HELP, *AROUND_THE_WORD])
 
     # The gender of "chats" set, then the dialog opened again: the keys are
     # in its list both times, the value it would replace is said.
@@ -99,7 +104,8 @@ def play(s):
 
     # A word added after the summary: the frame says its summary is old,
     # and so does its copy. The new word, moved over "jardin", names it.
-    s.step("Ctrl+A, vite, Enter", lambda: (key("ctrl+a"), type_text("vite"), key("Return")), ["vite", "adverbe"])
+    s.step("Ctrl+A, vite, Enter", lambda: (key("ctrl+a"), type_text("vite"), key("Return")), ["vite", "adverbe"],
+           [HELP])
     s.step("Ctrl+Shift+Left", lambda: key("ctrl+shift+Left"), ["vite déplacé", "chevauche jardin"])
     s.step("Tab", lambda: key("Tab"), ["Résumé de la phrase", "Résumé ancien, Entrée pour le reconstruire"])
     s.step("Ctrl+Insert", lambda: key("ctrl+Insert"), ["Résumé ancien copié"])

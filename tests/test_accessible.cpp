@@ -310,13 +310,12 @@ private slots:
         QVERIFY(!surface->child(1)->state().focused);
         QCOMPARE(surface->focusChild(), nullptr);
 
-        // Taking the focus back: Qt announces the surface, then the word.
+        // Taking the focus back: the word is announced, never the surface
+        // itself, which a screen reader would read anew with its help.
         announced.clear();
         QTest::keyClick(f.w.Label3, Qt::Key_Backtab, Qt::ShiftModifier);
         QTRY_VERIFY(announced.contains((Announcement{QAccessible::Focus, f.w.Image1, 1})));
-        const Announcement widget{QAccessible::Focus, f.w.Image1, -1};
-        QVERIFY(announced.contains(widget));
-        QVERIFY(announced.indexOf(widget) < announced.indexOf((Announcement{QAccessible::Focus, f.w.Image1, 1})));
+        QVERIFY(!announced.contains((Announcement{QAccessible::Focus, f.w.Image1, -1})));
     }
 
     void changesAreAnnounced() {
@@ -768,6 +767,48 @@ private slots:
             const qsizetype first = FirstOf(text, f.w.Edit1);
             QVERIFY2(first < 0 || first > focus, qPrintable(QString("event %1 before the focus").arg(text)));
         }
+    }
+
+    // The editor closed, the focus is back on a word, announced once, and
+    // never on the surface itself, which a screen reader would read anew
+    // (its name, its size, its help) before the word or not, depending on
+    // how soon the word's announcement reached it. The surface itself only
+    // where it has no word.
+    void theEditorClosedFocusesTheWord_data() {
+        QTest::addColumn<bool>("words");
+        QTest::addColumn<bool>("rename");
+        QTest::addColumn<Qt::Key>("end");
+        QTest::addColumn<int>("focused");
+        QTest::newRow("first word") << false << false << Qt::Key_Return << 0;
+        QTest::newRow("new word") << true << false << Qt::Key_Return << 4;
+        QTest::newRow("new word left") << true << false << Qt::Key_Escape << 3;
+        QTest::newRow("renamed") << true << true << Qt::Key_Return << 0;
+        QTest::newRow("rename left") << true << true << Qt::Key_Escape << 0;
+        QTest::newRow("first word left") << false << false << Qt::Key_Escape << -1;
+    }
+    void theEditorClosedFocusesTheWord() {
+        QFETCH(bool, words);
+        QFETCH(bool, rename);
+        QFETCH(Qt::Key, end);
+        QFETCH(int, focused);
+        FormFixture f;
+        if (words) Scene(f);
+        QCoreApplication::processEvents();
+        if (rename) {
+            QTest::keyClick(f.w.Image1, Qt::Key_Home);
+            QTest::keyClick(f.w.Image1, Qt::Key_F2);
+        } else {
+            QTest::keyClick(&f.w, Qt::Key_N, Qt::ControlModifier);
+        }
+        FormFixture::type(f.w.Edit1, "chat");
+        announced.clear();
+        QTest::keyClick(f.w.Edit1, end);
+        const Announcement expected{QAccessible::Focus, f.w.Image1, focused};
+        QTRY_COMPARE(LastFocus(), expected);
+        QCoreApplication::processEvents();
+        QCOMPARE(std::count_if(announced.begin(), announced.end(),
+                               [](const Announcement& a) { return a.type == QAccessible::Focus; }),
+                 1);
     }
 
     // Orca reads the editor's line piece by piece, one piece per run of

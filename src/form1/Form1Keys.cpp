@@ -193,8 +193,8 @@ void TForm1::PointerOnSurface() {
 void TForm1::Image1FocusIn(Qt::FocusReason reason) {
     if (reason == Qt::TabFocusReason || reason == Qt::BacktabFocusReason) keyCue = true;
     RefreshFocusBox();
-    // Qt announces the surface itself once this handler returns; the word
-    // is announced after it.
+    // The word is announced after this handler returns, in place of Qt's
+    // announcement of the surface itself (SurfaceEvents.h).
     if (currentWord != NoLink) NotifyWordFocusedLater(Image1);
 }
 

@@ -10,6 +10,7 @@
 #include "Phrase.h"
 #include "QtText.h"
 #include "Speech.h"
+#include "SurfaceEvents.h"
 #include "WindowReader.h"
 #include "WordEdit.h"
 #include "WordEditAccessible.h"
@@ -194,4 +195,7 @@ QAccessibleInterface* Factory(const QString&, QObject* object) {
 
 }  // namespace
 
-void InstallSurfaceAccessibility() { InstallFactoryOnce(Factory); }
+void InstallSurfaceAccessibility() {
+    InstallFactoryOnce(Factory);
+    InstallSurfaceFocusFilter();
+}
