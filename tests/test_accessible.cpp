@@ -171,6 +171,27 @@ private slots:
         QCOMPARE(surface->child(0)->rect(), box(0));
     }
 
+    // In a presentation the words are where it shows them, found there by
+    // the pointer's hit test; the change is said both ways.
+    void aPresentationShowsTheWordsWhereTheyAreSaid() {
+        FormFixture f;
+        Scene(f);
+        QAccessibleInterface* surface = Of(f.w.Image1);
+        notified.clear();
+        QTest::keyClick(&f.w, Qt::Key_F11);
+        QTRY_VERIFY(f.w.Image1->view().zoom > 1);
+        for (int z = 0; z < 4; ++z) {
+            const Tzone& b = f.m.zones[z];
+            const QRect shown = f.w.Image1->ToScreen(QRect(QPoint(b.left, b.top), QPoint(b.right, b.bottom)));
+            QCOMPARE(surface->child(z)->rect(), shown);
+            QVERIFY(shown.width() > b.right - b.left + 1);
+        }
+        const QPoint centre = f.w.Image1->ToScreen(f.centre(0));
+        QCOMPARE(surface->childAt(centre.x(), centre.y()), surface->child(0));
+        QTest::keyClick(f.w.Image1, Qt::Key_F11);
+        QCOMPARE(notified, (QStringList{QString::fromUtf8("Présentation"), QString::fromUtf8("Fenêtre")}));
+    }
+
     // A "chat" (a 24 x 16 box) typed at a point, then moved one pixel at a
     // time with Ctrl+arrows. An edge moved past 0 wraps to near 65535, and the
     // surface draws the box between its two edges; only the part the surface
