@@ -58,9 +58,14 @@ grep -q "<id>$id</id>" "$root/$metainfo" || fail "metainfo id is not $id"
 grep -q "<launchable type=\"desktop-id\">$id.desktop</launchable>" "$root/$metainfo" \
   || fail "metainfo does not launch $id.desktop"
 grep -q "<release version=\"$version\"" "$root/$metainfo" || fail "metainfo has no release $version"
-entry() { sed -n "s/^$1=//p" "$root/$desktop"; }
+# A key of the entry's main group (its actions come after it).
+entry() { sed -n "/^\[Desktop Entry\]/,/^\[/ s/^$1=//p" "$root/$desktop"; }
 exe=usr/bin/$(entry Exec)
 [ -x "$root/$exe" ] || fail "Exec=$(entry Exec) is not /$exe"
+# Its actions start the same program.
+while read -r action; do
+  [ "${action%% *}" = "$(entry Exec)" ] || fail "an action runs $action"
+done < <(sed -n '/^\[Desktop Action/,$ s/^Exec=//p' "$root/$desktop")
 icon=$(entry Icon)
 has "usr/share/icons/hicolor/scalable/apps/$icon.svg"
 for size in 48 128; do

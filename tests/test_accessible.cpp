@@ -11,6 +11,8 @@
 
 #include "ContextMenu.h"
 #include "FormFixture.h"
+#include "QtText.h"
+#include "Speech.h"
 #include "WindowAccessible.h"
 
 namespace {
@@ -495,6 +497,25 @@ private slots:
         QTest::keyClick(from, Qt::Key_Insert, Qt::ControlModifier);
         QCOMPARE(notified, QStringList{said});
         QCOMPARE(f.w.grab().toImage(), before);
+    }
+
+    // F1 says the surface's help whenever asked, words or none, a
+    // connector under way or not, and changes nothing.
+    void f1SaysTheHelp() {
+        FormFixture f;
+        const QString help = text::ToQString(SurfaceHelp());
+        f.w.Image1->setFocus(Qt::TabFocusReason);
+        notified.clear();
+        QTest::keyClick(f.w.Image1, Qt::Key_F1);
+        QCOMPARE(notified, QStringList{help});
+        Scene(f);
+        f.w.Image1->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(f.w.Image1, Qt::Key_Home);
+        QTest::keyClick(f.w.Image1, Qt::Key_Space);
+        notified.clear();
+        QTest::keyClick(f.w.Image1, Qt::Key_F1);
+        QCOMPARE(notified, QStringList{help});
+        QVERIFY(f.w.keyLink);
     }
 
     // Ctrl+Shift+H is said as the colours change, from the surface or the

@@ -53,4 +53,6 @@ void AnnounceRenameAbandoned(QWidget* surface, int kind) { Say(surface, RenameAb
 
 void AnnounceCopied(QWidget* window, Copied what) { Say(window, CopiedText(what)); }
 
+void AnnounceSurfaceHelp(QWidget* surface) { Say(surface, SurfaceHelp()); }
+
 void AnnounceContrast(QWidget* through, bool high) { Say(through, ContrastText(high)); }

@@ -25,5 +25,8 @@ void AnnounceLinksErased(QWidget* surface);
 void AnnounceRenameAbandoned(QWidget* surface, int kind);
 // What a copy put on the clipboard.
 void AnnounceCopied(QWidget* window, Copied what);
+// The surface's help, asked for by F1: the surface's description says it
+// only on arrival, and a screen reader's "where am I" on a word does not.
+void AnnounceSurfaceHelp(QWidget* surface);
 // The drawing's colours switched, high contrast or classic.
 void AnnounceContrast(QWidget* through, bool high);

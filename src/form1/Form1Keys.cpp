@@ -52,7 +52,9 @@ bool TForm1::Image1KeyDown(const QKeyEvent& e) {
     // Another key: a move not yet said is said before that key acts.
     if (!move && !IsModifier(key)) SayKeyMove();
 
-    if (keyLink && key == Qt::Key_Escape && mods == Qt::NoModifier) {
+    if (key == Qt::Key_F1 && mods == Qt::NoModifier) {
+        AnnounceSurfaceHelp(Image1);
+    } else if (keyLink && key == Qt::Key_Escape && mods == Qt::NoModifier) {
         CancelKeyLink();
     } else if (currentWord == NoLink) {
         return false;
