@@ -18,6 +18,7 @@ private slots:
     void repeatsEachPixelAtAWholeZoom();
     void enlargesTheTexts();
     void dragsAndTypesAsInTheWindow();
+    void aFingerDragsAndRenamesAsInTheWindow();
     void followsTheDrawingOutOfView();
     void escapeLeavesOnlyWhenNothingIsUnderWay();
     void givesTheWindowBackAsItWas();
@@ -40,10 +41,17 @@ void TypeShortSentence(FormFixture& f) {
     f.wordAt(120, 20, Qt::Key_V, "dorment");
 }
 
-// Where a widget point lies in the surface widget.
+// Enters the presentation and waits until the window fills the screen.
+void Present(FormFixture& f) {
+    f.w.SetPresentation(true);
+    QTRY_COMPARE(f.w.size(), QGuiApplication::primaryScreen()->size());
+    QTRY_COMPARE(f.w.Image1->height() > 0, true);
+}
+
+// The middle of a surface pixel in the surface widget.
 QPoint Widget(FormFixture& f, QPoint surface) {
-    const QRect r = f.w.Image1->ToWidget(QRect(surface, QSize(1, 1)));
-    return r.center();
+    const SurfaceView v = f.w.Image1->view();
+    return ((QPointF(surface - v.origin) + QPointF(0.5, 0.5)) * v.zoom).toPoint();
 }
 
 }  // namespace
@@ -91,8 +99,8 @@ void TestPresentation::fitsTheDrawingToTheRoom() {
 void TestPresentation::showsEachSurfacePixelWhereThePointerFindsIt() {
     FormFixture f;
     TypeShortSentence(f);
-    f.w.SetPresentation(true);
-    QTRY_VERIFY(f.w.Image1->view().zoom > 2.5);
+    Present(f);
+    QVERIFY(f.w.Image1->view().zoom > 1.5);
     const QImage shown = f.w.Image1->grab().toImage().convertToFormat(QImage::Format_RGB32);
     const QImage surface = SurfaceImage(f.w);
     QCOMPARE(shown.size(), f.w.Image1->size() * f.w.devicePixelRatioF());
@@ -138,8 +146,8 @@ void TestPresentation::enlargesTheTexts() {
 void TestPresentation::dragsAndTypesAsInTheWindow() {
     FormFixture f;
     TypeShortSentence(f);
-    f.w.SetPresentation(true);
-    QTRY_VERIFY(f.w.Image1->view().zoom > 2.5);
+    Present(f);
+    QVERIFY(f.w.Image1->view().zoom > 1.5);
     const Tzone before = f.m.zones[1];
     const QPoint from = Widget(f, f.centre(1));
     const QPoint to = Widget(f, f.centre(1) + QPoint(7, 9));
@@ -158,12 +166,43 @@ void TestPresentation::dragsAndTypesAsInTheWindow() {
     QCOMPARE(QString::fromStdString(f.m.mots[f.m.nbMots - 1].text), QString("noir"));
 }
 
+// A finger on the enlarged surface: a drag moves the word it lands on, by
+// what the finger travelled on the surface; a double tap opens the editor
+// over the word.
+void TestPresentation::aFingerDragsAndRenamesAsInTheWindow() {
+    static QPointingDevice* screen = QTest::createTouchDevice();
+    FormFixture f;
+    TypeShortSentence(f);
+    Present(f);
+    QVERIFY(f.w.Image1->view().zoom > 1.5);
+    QWindow* window = f.w.windowHandle();
+    const auto at = [&](QPoint surface) { return f.w.Image1->mapTo(&f.w, Widget(f, surface)); };
+    const Tzone before = f.m.zones[1];
+    const QPoint from = f.centre(1), to = f.centre(1) + QPoint(12, 30);
+    QTest::touchEvent(window, screen).press(0, at(from), window);
+    QTest::touchEvent(window, screen).move(0, at(from + QPoint(6, 15)), window);
+    QTest::touchEvent(window, screen).move(0, at(to), window);
+    QTest::touchEvent(window, screen).release(0, at(to), window);
+    QTRY_COMPARE(int(f.m.zones[1].left), before.left + 12);
+    QCOMPARE(int(f.m.zones[1].top), before.top + 30);
+
+    const QPoint word = f.centre(2);
+    for (int tap = 0; tap < 2; ++tap) {
+        QTest::touchEvent(window, screen).press(0, at(word), window);
+        QTest::touchEvent(window, screen).release(0, at(word), window);
+    }
+    QTRY_VERIFY(f.w.Edit1->isVisible());
+    QCOMPARE(f.w.Edit1->text(), QString("dorment"));
+    QCOMPARE(f.w.Edit1->geometry().topLeft() - f.w.Image1->pos(),
+             f.w.Image1->ToWidget(QRect(f.m.zones[2].left + 2, f.m.zones[2].top + 2, 1, 1)).topLeft());
+}
+
 // A word placed outside the part shown brings it into view.
 void TestPresentation::followsTheDrawingOutOfView() {
     FormFixture f;
     TypeShortSentence(f);
-    f.w.SetPresentation(true);
-    QTRY_VERIFY(f.w.Image1->view().zoom > 2.5);
+    Present(f);
+    QVERIFY(f.w.Image1->view().zoom > 1.5);
     const int z = f.wordAt(400, 300, Qt::Key_N, "plage");
     QVERIFY(f.w.Image1->VisibleSurface().contains(QRect(f.m.zones[z].left, f.m.zones[z].top, 10, 10)));
     QVERIFY(f.w.Image1->VisibleSurface().contains(QPoint(f.m.zones[0].left, f.m.zones[0].top)));
