@@ -7,6 +7,7 @@
 #include <cmath>
 
 #include "Announcer.h"
+#include "DrawnBox.h"
 #include "Form1.h"
 #include "PresentationFit.h"
 #include "QtText.h"
@@ -25,12 +26,6 @@ constexpr QSize kNextWordRoom(60, 25);
 constexpr QSize kSmallestContent(158, 118);
 // Between the drawing and the summary, and below the summary.
 constexpr int kGap = 6;
-
-// A word's box where the surface draws it (its edges in either order).
-QRect DrawnBox(const Tzone& z) {
-    return QRect(QPoint(std::min(z.left, z.right), std::min(z.top, z.bottom)),
-                 QPoint(std::max(z.left, z.right), std::max(z.top, z.bottom)));
-}
 
 QRect AtLeast(const QRect& r, const QSize& smallest) {
     const QSize grow = smallest - r.size();

@@ -6,6 +6,7 @@
 
 #include "AccessibleNode.h"
 #include "ContextMenu.h"
+#include "DrawnBox.h"
 #include "ImageView.h"
 #include "Phrase.h"
 #include "QtText.h"
@@ -20,15 +21,6 @@ namespace {
 
 class SurfaceInterface;
 
-// A word's box in surface pixels (edges inclusive) where the surface draws
-// it. Its coordinates are unsigned 16-bit values: a box moved past the left
-// or top edge has that edge wrap to near 65535 while the opposite one may
-// not, and the canvas then draws the box between the two, whichever is the
-// smaller, as it does any rectangle.
-QRect DrawnBox(const Tzone& z) {
-    return QRect(QPoint(std::min(z.left, z.right), std::min(z.top, z.bottom)),
-                 QPoint(std::max(z.left, z.right), std::max(z.top, z.bottom)));
-}
 
 // One word of the surface. It has no object of its own: it is word z of
 // its surface's sentence, valid while the sentence has that word.
@@ -150,9 +142,9 @@ QString WordInterface::text(QAccessible::Text t) const {
 QRect WordInterface::box() const { return DrawnBox(surface_->sentence().zones[std::size_t(z_)]); }
 
 // The box on screen, in the logical pixels the surface is laid out in: one
-// surface pixel is one logical pixel at every pixel ratio. Where the box
-// meets the surface, only the part the surface shows; else the whole box,
-// wherever it lies.
+// surface pixel is one logical pixel at every pixel ratio in the window, and
+// as many as a presentation enlarges it. Where the box meets the part of
+// the surface shown, only that part; else the whole box, wherever it lies.
 QRect WordInterface::rect() const {
     if (!isValid()) return {};
     const QRect shown = box() & surface_->visibleArea();
