@@ -613,6 +613,24 @@ private slots:
         QVERIFY(f.d.isVisible());
     }
 
+    // GNOME's compositor tells a menu the pointer left it when a finger
+    // touches it: a menu opened by the mouse still takes a tap on an item.
+    void tapOnAMenuOpenedByTheMouse() {
+        Scene s;
+        FormFixture& f = s.f;
+        QTest::mouseClick(f.w.Image1, Qt::RightButton, {}, s.at["nom"]);
+        QMenu* menu = f.w.PopupMenu1;
+        QVERIFY(menu->isVisible());
+        QTest::mouseMove(menu, menu->actionGeometry(f.w.item("Modifier")).center());
+        const QPoint genre = menu->actionGeometry(f.w.item("Genre")).center();
+        Finger finger{menu};
+        finger.down(genre);
+        QWindowSystemInterface::handleLeaveEvent<QWindowSystemInterface::SynchronousDelivery>(menu->windowHandle());
+        finger.up(genre);
+        QTRY_VERIFY(f.d.isVisible());
+        QVERIFY(!menu->isVisible());
+    }
+
     // The menus, the dialog's list and button and the summary frame take a
     // tap as a click (Qt's own mouse events from the touch): the session by
     // finger ends as the one by mouse.
