@@ -6,8 +6,8 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
-#include <QWindow>
 #include <QScreen>
+#include <QWindow>
 #include <algorithm>
 #include <cmath>
 
