@@ -80,6 +80,22 @@ struct Finger {
     }
 };
 
+// A finger whose contact the screen reports, this wide in the widget's
+// pixels, at a point of a widget; a screen of its own that reports it.
+void WideFinger(QWidget* on, QPoint p, qreal diameter, QEventPoint::State state) {
+    static QPointingDevice* screen = QTest::createTouchDevice(
+        QInputDevice::DeviceType::TouchScreen, QInputDevice::Capability::Position | QInputDevice::Capability::Area);
+    QWindow* window = on->window()->windowHandle();
+    QWindowSystemInterface::TouchPoint t;
+    t.id = 0;
+    t.state = state;
+    t.pressure = state == QEventPoint::State::Released ? 0 : 1;
+    const QPointF centre = on->mapToGlobal(QPointF(p));
+    const QPointF half(diameter / 2, diameter / 2);
+    t.area = QHighDpi::toNativePixels(QRectF(centre - half, centre + half), window);
+    QWindowSystemInterface::handleTouchEvent<QWindowSystemInterface::SynchronousDelivery>(window, screen, {t});
+}
+
 // The pen at a point of a widget with these buttons held (none: lifted).
 // The entry point takes the screen's own pixels, as a tablet gives them.
 void PenAt(QWidget* on, QPoint p, Qt::MouseButtons buttons) {
@@ -377,14 +393,16 @@ private slots:
     }
 
     // A finger that lands beside a box, within 4 mm of it at the screen's
-    // density, takes it; the mouse and the pen there take nothing.
+    // density or within its contact's radius, takes it; the mouse and the
+    // pen there take nothing.
     void aFingerTakesTheNearestBox_data() {
         QTest::addColumn<QString>("form");
-        QTest::addColumn<int>("beyond");  // pixels beyond the finger's reach
+        QTest::addColumn<int>("beyond");  // pixels beyond 4 mm
         QTest::addColumn<bool>("taken");
         QTest::newRow("finger within its reach") << "finger" << -1 << true;
         QTest::newRow("finger at its reach") << "finger" << 0 << true;
         QTest::newRow("finger beyond its reach") << "finger" << 1 << false;
+        QTest::newRow("finger with a contact wider than 8 mm") << "finger wide" << 6 << true;
         QTest::newRow("mouse beside the box") << "mouse left" << -4 << false;
         QTest::newRow("pen beside the box") << "pen" << -4 << false;
     }
@@ -405,7 +423,15 @@ private slots:
         QCOMPARE(ZoneAt(f.m, s.at["beside"].x(), s.at["beside"].y()), NoLink);
         f.w.currentWord = NoLink;
         std::vector<Pixels> pictures;
-        Perform(s, form, {"beside", "empty2"}, "lift", pictures);
+        if (form == "finger wide") {
+            // Its radius reaching 2 pixels past the box.
+            const qreal contact = 2 * (reach + beyond + 2);
+            WideFinger(f.w.Image1, s.at["beside"], contact, QEventPoint::State::Pressed);
+            WideFinger(f.w.Image1, s.at["empty2"], contact, QEventPoint::State::Updated);
+            WideFinger(f.w.Image1, s.at["empty2"], contact, QEventPoint::State::Released);
+        } else {
+            Perform(s, form, {"beside", "empty2"}, "lift", pictures);
+        }
         if (QTest::currentTestFailed()) return;
         const Tzone after = f.m.zones[verbe];
         const QPoint moved(after.left - box.left, after.top - box.top);
