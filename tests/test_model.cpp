@@ -240,6 +240,40 @@ private slots:
         QCOMPARE(int(ZoneAt(s, x, y)), zone);
     }
 
+    // A finger's hit test: what ZoneAt hits, else the nearest hit area
+    // within the radius. Same fixture as above.
+    void zoneNearTakesTheNearestWithinTheRadius_data() {
+        QTest::addColumn<int>("x");
+        QTest::addColumn<int>("y");
+        QTest::addColumn<int>("radius");
+        QTest::addColumn<int>("zone");
+        QTest::newRow("on a box, the exact hit") << 35 << 22 << 15 << 0;
+        QTest::newRow("radius 0: the exact test") << 61 << 30 << 0 << int(NoLink);
+        QTest::newRow("right of a box, within") << 65 << 30 << 5 << 1;
+        QTest::newRow("right of a box, beyond") << 66 << 30 << 5 << int(NoLink);
+        QTest::newRow("off a corner: the diagonal counts") << 64 << 39 << 5 << int(NoLink);
+        QTest::newRow("off a corner, within") << 63 << 38 << 5 << 1;
+        QTest::newRow("between two: the nearer") << 20 << 29 << 6 << 0;
+        QTest::newRow("equally near: the lower index") << 25 << 30 << 5 << 0;
+        QTest::newRow("inside a group, near its band") << 106 << 140 << 5 << 2;
+        QTest::newRow("inside a group, nearer its noun") << 144 << 122 << 5 << 3;
+        QTest::newRow("inside a group, far from all") << 170 << 135 << 5 << int(NoLink);
+        QTest::newRow("outside a group, near its edge") << 150 << 153 << 5 << 2;
+    }
+    void zoneNearTakesTheNearestWithinTheRadius() {
+        QFETCH(int, x);
+        QFETCH(int, y);
+        QFETCH(int, radius);
+        QFETCH(int, zone);
+        Sentence s = Fresh();
+        Add(s, kindVerbe, "a", 10, 10, 30, 15);
+        Add(s, kindNom, "b", 30, 20, 30, 15);
+        const u16 g = Add(s, kindGN, "c", 100, 100, 90, 40);
+        s.zones[g + 1].right = 140;
+        s.zones[g + 1].bottom = 120;
+        QCOMPARE(int(ZoneNear(s, x, y, radius)), zone);
+    }
+
     void zoneAtIgnoresThePendingBox() {
         Sentence s = Fresh();
         s.pending() = Tzone{0, 0, 100, 100, kindNom, 0};

@@ -18,12 +18,16 @@
 #include "Phrase.h"
 #include "SurfacePixels.h"
 #include "TouchPointer.h"
+#include "ZoneAt.h"
 
 namespace {
 
+QPointingDevice* touchScreen = nullptr;
+
+// Attached at the first call.
 QPointingDevice* TouchScreen() {
-    static QPointingDevice* device = QTest::createTouchDevice();
-    return device;
+    if (!touchScreen) touchScreen = QTest::createTouchDevice();
+    return touchScreen;
 }
 
 QPointingDevice* Pen() {
@@ -57,11 +61,40 @@ struct Finger {
         touch().release(0, inWindow(first), window()).stationary(1);
         touch().release(1, inWindow(second), window());
     }
+    // The same, the second finger on another widget, which may be in
+    // another window.
+    void secondFingerOn(QPoint first, const Finger& other, QPoint second) {
+        if (other.window() == window()) {
+            touch().stationary(0).press(1, other.inWindow(second), window());
+            touch().release(0, inWindow(first), window()).stationary(1);
+            touch().release(1, other.inWindow(second), window());
+            return;
+        }
+        QTest::touchEvent(other.window(), TouchScreen()).press(1, other.inWindow(second), other.window());
+        up(first);
+        QTest::touchEvent(other.window(), TouchScreen()).release(1, other.inWindow(second), other.window());
+    }
     void cancel() {
         QWindowSystemInterface::handleTouchCancelEvent<QWindowSystemInterface::SynchronousDelivery>(window(),
                                                                                                    TouchScreen());
     }
 };
+
+// A finger whose contact the screen reports, this wide in the widget's
+// pixels, at a point of a widget; a screen of its own that reports it.
+void WideFinger(QWidget* on, QPoint p, qreal diameter, QEventPoint::State state) {
+    static QPointingDevice* screen = QTest::createTouchDevice(
+        QInputDevice::DeviceType::TouchScreen, QInputDevice::Capability::Position | QInputDevice::Capability::Area);
+    QWindow* window = on->window()->windowHandle();
+    QWindowSystemInterface::TouchPoint t;
+    t.id = 0;
+    t.state = state;
+    t.pressure = state == QEventPoint::State::Released ? 0 : 1;
+    const QPointF centre = on->mapToGlobal(QPointF(p));
+    const QPointF half(diameter / 2, diameter / 2);
+    t.area = QHighDpi::toNativePixels(QRectF(centre - half, centre + half), window);
+    QWindowSystemInterface::handleTouchEvent<QWindowSystemInterface::SynchronousDelivery>(window, screen, {t});
+}
 
 // The pen at a point of a widget with these buttons held (none: lifted).
 // The entry point takes the screen's own pixels, as a tablet gives them.
@@ -98,6 +131,7 @@ QByteArray Held(const Sentence& m) {
 struct Scene {
     FormFixture f;
     QMap<QString, QPoint> at;
+    std::unique_ptr<QWidget> other;  // another of the program's windows
     Scene() {
         const int v = f.wordAt(60, 60, Qt::Key_V, "dort");
         const int n = f.wordAt(300, 220, Qt::Key_N, "chat");
@@ -108,6 +142,15 @@ struct Scene {
               {"gn", QPoint(f.m.zones[g].left + 1, f.m.zones[g].centreY())},
               {"empty", QPoint(200, 40)},
               {"empty2", QPoint(420, 320)}};
+    }
+    QWidget* otherWindow() {
+        if (!other) {
+            other = std::make_unique<QWidget>();
+            other->setGeometry(700, 500, 100, 100);
+            other->show();
+            if (!QTest::qWaitForWindowExposed(other.get())) return nullptr;
+        }
+        return other.get();
     }
     ~Scene() { f.w.PopupMenu1->hide(); }
 };
@@ -162,18 +205,31 @@ void Perform(Scene& s, const QString& form, const QStringList& names, const QStr
     } else if (form.startsWith("finger")) {
         // Only a hold waits for the long press: however loaded the machine,
         // a tap or a drag must not turn into one between two of its events.
-        if (form != "finger hold") surface->findChild<QTimer*>("longPress")->setInterval(60 * 1000);
+        // "menu while held": the right click given while the finger is
+        // down, as the surface gives it under GNOME's compositor.
+        const bool hold = form.startsWith("finger hold");
+        const bool whileHeld = form == "finger hold, menu while held";
+        if (!hold) surface->findChild<QTimer*>("longPress")->setInterval(60 * 1000);
+        surface->findChild<TouchPointer*>()->setHoldClicks(whileHeld);
         Finger finger{surface};
         if (form == "finger double") finger.tap(first);
         finger.down(first);
         if (form == "finger jitter") finger.move(first + QPoint(2, 1));
-        if (form == "finger hold") {
+        if (hold) {
             QVERIFY2(HoldRecognised(s), "no long press");
             QCOMPARE(*f.w.Image1->pressCue(), first);
+        }
+        if (whileHeld && path.size() == 1) {
+            QVERIFY2(QTest::qWaitFor([&] { return f.w.PopupMenu1->isVisible(); }), "no menu while held");
+            QVERIFY(!f.w.Image1->pressCue());
         }
         moves([&](QPoint p) { finger.move(p); });
         if (ending == "second finger")
             finger.secondFinger(last, s.at["empty2"]);
+        else if (ending == "second finger on the summary")
+            finger.secondFingerOn(last, Finger{f.w.Label3}, {20, 20});
+        else if (ending == "second finger on another window")
+            finger.secondFingerOn(last, Finger{s.otherWindow()}, {20, 20});
         else if (ending == "cancel")
             finger.cancel();
         else
@@ -302,6 +358,87 @@ private slots:
         QVERIFY(QGuiApplication::styleHints()->startDragDistance() > 2);
     }
 
+    void init() { TouchScreen(); }
+
+    // A touch screen attached after the program started (a board's cable
+    // plugged in late): its first touch makes the surface take touch, and
+    // each gesture is as for one attached at the start.
+    void attachedLater_data() {
+        QTest::addColumn<QString>("form");
+        QTest::addColumn<QString>("mouse");
+        QTest::addColumn<QStringList>("path");
+        const auto row = [](const char* name, const char* form, const char* mouse, const char* path) {
+            QTest::newRow(name) << form << mouse << QString(path).split(' ');
+        };
+        row("tap on a word", "finger", "mouse left", "verbe");
+        row("double tap on a word: rename", "finger double", "mouse double", "nom");
+        row("long press on a word: its menu", "finger hold", "mouse right", "verbe");
+        row("long press, dragged to a word: connector", "finger hold", "mouse right", "verbe empty nom");
+    }
+
+    void attachedLater() {
+        QFETCH(QString, form);
+        QFETCH(QString, mouse);
+        QFETCH(QStringList, path);
+        const Outcome expected = Run(mouse, path);
+        delete touchScreen;
+        touchScreen = nullptr;
+        Scene s;
+        QVERIFY(!s.f.w.Image1->testAttribute(Qt::WA_AcceptTouchEvents));
+        TouchScreen();
+        std::vector<Pixels> pictures;
+        Perform(s, form, path, "lift", pictures);
+        if (QTest::currentTestFailed()) return;
+        CompareOutcomes(Capture(s, std::move(pictures)), expected);
+    }
+
+    // A finger that lands beside a box, within 4 mm of it at the screen's
+    // density or within its contact's radius, takes it; the mouse and the
+    // pen there take nothing.
+    void aFingerTakesTheNearestBox_data() {
+        QTest::addColumn<QString>("form");
+        QTest::addColumn<int>("beyond");  // pixels beyond 4 mm
+        QTest::addColumn<bool>("taken");
+        QTest::newRow("finger within its reach") << "finger" << -1 << true;
+        QTest::newRow("finger at its reach") << "finger" << 0 << true;
+        QTest::newRow("finger beyond its reach") << "finger" << 1 << false;
+        QTest::newRow("finger with a contact wider than 8 mm") << "finger wide" << 6 << true;
+        QTest::newRow("mouse beside the box") << "mouse left" << -4 << false;
+        QTest::newRow("pen beside the box") << "pen" << -4 << false;
+    }
+
+    void aFingerTakesTheNearestBox() {
+        QFETCH(QString, form);
+        QFETCH(int, beyond);
+        QFETCH(bool, taken);
+        Scene s;
+        FormFixture& f = s.f;
+        const QScreen* screen = f.w.Image1->screen();
+        const int reach = qRound(4 / 25.4 * (screen->physicalDotsPerInch() > 0 ? screen->physicalDotsPerInch() : 96));
+        QVERIFY(reach > 4);
+        const i32 verbe = ZoneAt(f.m, s.at["verbe"].x(), s.at["verbe"].y());
+        const Tzone box = f.m.zones[verbe];
+        // Right of the verb's box, level with its centre, and a drag from there.
+        s.at["beside"] = QPoint(box.right + reach + beyond, box.centreY());
+        QCOMPARE(ZoneAt(f.m, s.at["beside"].x(), s.at["beside"].y()), NoLink);
+        f.w.currentWord = NoLink;
+        std::vector<Pixels> pictures;
+        if (form == "finger wide") {
+            // Its radius reaching 2 pixels past the box.
+            const qreal contact = 2 * (reach + beyond + 2);
+            WideFinger(f.w.Image1, s.at["beside"], contact, QEventPoint::State::Pressed);
+            WideFinger(f.w.Image1, s.at["empty2"], contact, QEventPoint::State::Updated);
+            WideFinger(f.w.Image1, s.at["empty2"], contact, QEventPoint::State::Released);
+        } else {
+            Perform(s, form, {"beside", "empty2"}, "lift", pictures);
+        }
+        if (QTest::currentTestFailed()) return;
+        const Tzone after = f.m.zones[verbe];
+        const QPoint moved(after.left - box.left, after.top - box.top);
+        QCOMPARE(moved, taken ? s.at["empty2"] - s.at["beside"] : QPoint());
+        QCOMPARE(f.w.currentWord, taken ? verbe : i32(NoLink));
+    }
+
     // Each gesture's touch or pen form against its mouse form.
     void sameAsTheMouse_data() {
         QTest::addColumn<QString>("form");
@@ -327,6 +464,12 @@ private slots:
         row("long press, dragged onto a groupe nominal", "finger hold", "mouse right", "nom empty gn");
         row("long press, dragged to empty surface", "finger hold", "mouse right", "verbe empty empty2");
         row("long press, out of the box and back", "finger hold", "mouse right", "verbe empty verbe+");
+        row("long press, menu while held, on a word", "finger hold, menu while held", "mouse right", "verbe");
+        row("long press, menu while held, on empty surface", "finger hold, menu while held", "mouse right", "empty");
+        row("long press, menu while held, dragged to a word: connector", "finger hold, menu while held", "mouse right",
+            "verbe empty nom");
+        row("long press, menu while held, dragged to empty surface", "finger hold, menu while held", "mouse right",
+            "verbe empty empty2");
         row("pen tip tap", "pen", "mouse left", "verbe");
         row("pen tip drag", "pen", "mouse left", "verbe empty empty2");
         row("pen double tap: rename", "pen double", "mouse double", "nom");
@@ -356,7 +499,8 @@ private slots:
         QTest::addColumn<QString>("mouse");
         QTest::addColumn<QStringList>("path");
         QTest::addColumn<QString>("ending");
-        for (const char* ending : {"second finger", "cancel"}) {
+        for (const char* ending :
+             {"second finger", "second finger on the summary", "second finger on another window", "cancel"}) {
             const auto row = [&](const char* name, const char* form, const char* mouse, const char* path) {
                 QTest::newRow(qPrintable(QString("%1, %2").arg(name, ending)))
                     << form << mouse << QString(path).split(' ') << QString(ending);
@@ -429,6 +573,27 @@ private slots:
         QVERIFY(f.w.PopupMenu1->isVisible());  // a right click on empty surface
     }
 
+    // Where the menu comes only while the finger is down (GNOME's
+    // compositor): a finger lifted in place after the long press's ring but
+    // before the menu clicks nothing, and leaves nothing.
+    void liftedBeforeTheMenuWhileHeld() {
+        Scene s;
+        FormFixture& f = s.f;
+        const Pixels before = f.pixels();
+        const QByteArray model = Held(f.m);
+        f.w.Image1->findChild<TouchPointer*>()->setHoldClicks(true);
+        Finger finger{f.w.Image1};
+        finger.down(s.at["verbe"]);
+        QVERIFY(HoldRecognised(s));
+        finger.up(s.at["verbe"]);
+        QTest::qWait(TouchPointer::kLongPressMs + 100);
+        QVERIFY(!f.w.PopupMenu1->isVisible());
+        QVERIFY(!f.w.Image1->pressCue());
+        QCOMPARE(f.w.downZone, i32(NoLink));
+        COMPARE_PIXELS(f.pixels(), before);
+        QCOMPARE(Held(f.m), model);
+    }
+
     // A finger that moves beyond the drag distance before the long press is
     // a left drag: no cue, no right button afterwards however long it stays.
     void dragNeverTurnsIntoALongPress() {
@@ -472,6 +637,24 @@ private slots:
         COMPARE_PIXELS(f.pixels(), before);
         QCOMPARE(Held(f.m), model);
         QVERIFY(f.d.isVisible());
+    }
+
+    // GNOME's compositor tells a menu the pointer left it when a finger
+    // touches it: a menu opened by the mouse still takes a tap on an item.
+    void tapOnAMenuOpenedByTheMouse() {
+        Scene s;
+        FormFixture& f = s.f;
+        QTest::mouseClick(f.w.Image1, Qt::RightButton, {}, s.at["nom"]);
+        QMenu* menu = f.w.PopupMenu1;
+        QVERIFY(menu->isVisible());
+        QTest::mouseMove(menu, menu->actionGeometry(f.w.item("Modifier")).center());
+        const QPoint genre = menu->actionGeometry(f.w.item("Genre")).center();
+        Finger finger{menu};
+        finger.down(genre);
+        QWindowSystemInterface::handleLeaveEvent<QWindowSystemInterface::SynchronousDelivery>(menu->windowHandle());
+        finger.up(genre);
+        QTRY_VERIFY(f.d.isVisible());
+        QVERIFY(!menu->isVisible());
     }
 
     // The menus, the dialog's list and button and the summary frame take a

@@ -1,23 +1,37 @@
 #include "ImageView.h"
 
+#include <QApplication>
 #include <QImage>
 #include <QInputDevice>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QScreen>
+#include <QWindow>
 #include <algorithm>
 #include <cmath>
 
 #include "DevicePixels.h"
+#include "PopupGrab.h"
 #include "TouchPointer.h"
 
 namespace {
 
 // The long press's ring: the surface pixels at these distances from its centre.
 constexpr int kCueInner = 13, kCueOuter = 16;
+// How far a finger reaches at least, whatever its contact the screen gives.
+constexpr double kFingerReachMm = 4;
 
 QRect CueArea(QPoint at) {
     return QRect(at - QPoint(kCueOuter, kCueOuter), at + QPoint(kCueOuter, kCueOuter));
+}
+
+bool IsTouch(QEvent::Type t) {
+    return t == QEvent::TouchBegin || t == QEvent::TouchUpdate || t == QEvent::TouchEnd || t == QEvent::TouchCancel;
+}
+
+bool FromTouchScreen(const QTouchEvent& e) {
+    return e.device() && e.device()->type() == QInputDevice::DeviceType::TouchScreen;
 }
 
 bool TouchScreenAttached() {
@@ -37,11 +51,12 @@ ImageView::ImageView(canvas::Canvas& canvas, QWidget* parent) : QWidget(parent),
     // controls, the menus and the dialog keep Qt's own (a tap is a click).
     // Only where a touch screen is attached: under X11, a window taking
     // touch changes how a context menu opened by its key hands the focus
-    // back, and Orca then lost the word after the menu.
-    if (TouchScreenAttached()) setAttribute(Qt::WA_AcceptTouchEvents);
+    // back, and Orca then lost the word after the menu. A touch screen
+    // attached later is taken at its first touch (eventFilter).
     const auto pixel = [this](QPointF at) { return ToSurface(at); };
     touch_ = new TouchPointer(
         {.press = [this, pixel](Qt::MouseButton b, QPointF at) {
+             pressReach_ = touch_->fingerDown() ? FingerReach(touch_->contact()) : 0;
              emit mouseDown(b, pixel(at).x(), pixel(at).y());
          },
          .move = [this, pixel](QPointF at) {
@@ -56,6 +71,41 @@ ImageView::ImageView(canvas::Canvas& canvas, QWidget* parent) : QWidget(parent),
              setPressCue(at ? std::optional<QPoint>(pixel(*at)) : std::nullopt);
          }},
         this);
+    if (TouchScreenAttached()) TakeTouch();
+    qApp->installEventFilter(this);
+}
+
+void ImageView::TakeTouch() {
+    setAttribute(Qt::WA_AcceptTouchEvents);
+    touch_->setHoldClicks(PopupNeedsTouchHeld());
+}
+
+// At the screen's physical density (96 dots per inch where it gives none).
+int ImageView::FingerReach(qreal contact) const {
+    const QScreen* shown = screen();
+    double dpi = shown ? shown->physicalDotsPerInch() : 0;
+    if (!(dpi > 0) || !std::isfinite(dpi)) dpi = 96;
+    // In surface pixels, fewer where a presentation enlarges the surface.
+    return int(std::lround(std::max(contact / 2, kFingerReachMm / 25.4 * dpi) / view_.zoom));
+}
+
+// Every touch event of the program's windows, before Qt hands it to a
+// widget. While the menu a held finger opened is shown, Qt would give that
+// finger to the menu as a mouse; it is kept here, and chooses nothing.
+bool ImageView::eventFilter(QObject* watched, QEvent* e) {
+    if (!IsTouch(e->type()) || !watched->isWindowType()) return QWidget::eventFilter(watched, e);
+    auto& touch = static_cast<QTouchEvent&>(*e);
+    if (!FromTouchScreen(touch)) return false;
+    if (!testAttribute(Qt::WA_AcceptTouchEvents)) TakeTouch();
+    if (!isEnabled()) return false;
+    touch_->otherTouch(touch);
+    if (touch_->holding() && QApplication::activePopupWidget() &&
+        watched == static_cast<QObject*>(window()->windowHandle())) {
+        touch_->touchEvent(touch, -QPointF(mapTo(window(), QPoint(0, 0))));
+        e->accept();
+        return true;
+    }
+    return false;
 }
 
 void ImageView::setView(SurfaceView view) {
@@ -261,6 +311,7 @@ void ImageView::focusOutEvent(QFocusEvent* e) {
 }
 
 void ImageView::mousePressEvent(QMouseEvent* e) {
+    pressReach_ = 0;
     const QPoint at = ToSurface(ExactPosition(*this, *e));
     emit mouseDown(e->button(), at.x(), at.y());
 }

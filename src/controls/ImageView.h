@@ -31,6 +31,9 @@ struct MarkOutline {
 // background shows through) and forwards the pointer in surface coordinates.
 // Above a device pixel ratio of 1 it shows and hit-tests as DevicePixels says.
 // A finger or a pen reaches it as the pointer does (TouchPointer).
+// A finger anywhere in the program's windows is watched (eventFilter): a
+// second one cancels the surface's gesture, and the first touch of a touch
+// screen attached after the start makes the surface take touch.
 class ImageView : public QWidget {
     Q_OBJECT
 public:
@@ -66,6 +69,10 @@ public:
     // The right button held by a finger's long press: a ring inverted over
     // the picture around this surface point, never written into the canvas.
     std::optional<QPoint> pressCue() const { return pressCue_; }
+    // How far from the press under way, in surface pixels, a box is still
+    // taken when none is under it: a finger's contact; 0 for the mouse and
+    // the pen, which hit exactly.
+    int pressReach() const { return pressReach_; }
 
 signals:
     // The pointer, a finger or a pen, in surface pixels.
@@ -85,6 +92,7 @@ signals:
 
 protected:
     bool event(QEvent* e) override;
+    bool eventFilter(QObject* watched, QEvent* e) override;
     void tabletEvent(QTabletEvent* e) override;
     void paintEvent(QPaintEvent* e) override;
     void keyPressEvent(QKeyEvent* e) override;
@@ -102,6 +110,8 @@ private:
     void updateFocusArea();
     void setPressCue(std::optional<QPoint> at);
     void UpdateSurface(const QRect& surfaceRect);
+    void TakeTouch();
+    int FingerReach(qreal contact) const;
 
     canvas::Canvas& canvas_;
     SurfaceView view_;
@@ -109,5 +119,6 @@ private:
     bool highContrastFocus_ = false;
     std::optional<QRect> linkSource_;
     std::optional<QPoint> pressCue_;
+    int pressReach_ = 0;
     TouchPointer* touch_;
 };

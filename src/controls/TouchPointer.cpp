@@ -5,6 +5,7 @@
 #include <QStyleHints>
 #include <QTabletEvent>
 #include <QTouchEvent>
+#include <algorithm>
 
 namespace {
 
@@ -23,9 +24,12 @@ TouchPointer::TouchPointer(Steps steps, QObject* parent)
     longPress_.setSingleShot(true);
     longPress_.setInterval(kLongPressMs);
     connect(&longPress_, &QTimer::timeout, this, &TouchPointer::LongPress);
+    clickHeld_.setSingleShot(true);
+    clickHeld_.setInterval(kLongPressMs);
+    connect(&clickHeld_, &QTimer::timeout, this, &TouchPointer::ClickHeld);
 }
 
-bool TouchPointer::touchEvent(QTouchEvent& e) {
+bool TouchPointer::touchEvent(QTouchEvent& e, QPointF offset) {
     // A touchpad moves the mouse pointer: its touches are left to Qt.
     if (e.device() && e.device()->type() != QInputDevice::DeviceType::TouchScreen) return false;
     // A hand resting on the board while the pen draws is no gesture.
@@ -36,7 +40,7 @@ bool TouchPointer::touchEvent(QTouchEvent& e) {
         return true;
     }
     if (points.isEmpty()) return true;
-    const QPointF at = points.first().position();
+    const QPointF at = points.first().position() + offset;
     if (points.size() > 1 && state_ != State::Idle) {
         // A second finger: the gesture is given up until every finger is lifted.
         Cancel();
@@ -48,7 +52,7 @@ bool TouchPointer::touchEvent(QTouchEvent& e) {
             if (points.size() > 1)
                 state_ = State::Ignoring;
             else
-                Begin(at, e.timestamp());
+                Begin(points.first(), at, e.timestamp());
             break;
         case QEvent::TouchUpdate: FingerMoved(at); break;
         case QEvent::TouchEnd:
@@ -60,8 +64,11 @@ bool TouchPointer::touchEvent(QTouchEvent& e) {
     return true;
 }
 
-void TouchPointer::Begin(QPointF at, quint64 time) {
+void TouchPointer::Begin(const QEventPoint& point, QPointF at, quint64 time) {
     state_ = State::Waiting;
+    finger_ = point.id();
+    const QSizeF area = point.ellipseDiameters();
+    contact_ = std::max(area.width(), area.height());
     start_ = last_ = at;
     startTime_ = time;
     longPress_.start();
@@ -70,6 +77,7 @@ void TouchPointer::Begin(QPointF at, quint64 time) {
 // Out of the drag distance before the long press, the left button is
 // pressed where the finger came down and the drag goes on from there.
 void TouchPointer::FingerMoved(QPointF at) {
+    if (clickHeld_.isActive() && !Within(at, start_, Hints().startDragDistance())) clickHeld_.stop();
     if (state_ == State::Waiting && !Within(at, start_, Hints().startDragDistance())) {
         longPress_.stop();
         PressLeft(start_, startTime_, Hints().touchDoubleTapDistance());
@@ -82,6 +90,10 @@ void TouchPointer::FingerMoved(QPointF at) {
 
 // A finger lifted before anything was pressed is a tap where it came down.
 void TouchPointer::FingerLifted(QPointF at) {
+    if (clickHeld_.isActive()) {
+        Cancel();
+        return;
+    }
     if (state_ == State::Waiting) {
         longPress_.stop();
         PressLeft(start_, startTime_, Hints().touchDoubleTapDistance());
@@ -99,6 +111,14 @@ void TouchPointer::LongPress() {
     if (state_ != State::Waiting) return;
     steps_.cue(start_);
     PressRight(start_);
+    if (holdClicks_) clickHeld_.start();
+}
+
+void TouchPointer::ClickHeld() {
+    if (state_ != State::Pressed || button_ != Qt::RightButton) return;
+    Finish();
+    steps_.release(Qt::RightButton, last_);
+    state_ = State::Held;
 }
 
 void TouchPointer::PressRight(QPointF at) {
@@ -129,6 +149,7 @@ void TouchPointer::PressLeft(QPointF at, quint64 time, int doubleClickDistance) 
 
 void TouchPointer::Cancel() {
     longPress_.stop();
+    clickHeld_.stop();
     lastPress_.reset();
     if (state_ == State::Pressed) {
         Finish();
@@ -140,6 +161,18 @@ void TouchPointer::Cancel() {
 void TouchPointer::Finish() {
     state_ = State::Idle;
     if (button_ == Qt::RightButton) steps_.cue(std::nullopt);
+}
+
+// A finger other than the gesture's, wherever it lands, gives the gesture
+// up as a second finger on the surface does.
+void TouchPointer::otherTouch(const QTouchEvent& e) {
+    if (pen_ || state_ == State::Idle || state_ == State::Ignoring) return;
+    for (const QEventPoint& p : e.points())
+        if (p.state() == QEventPoint::State::Pressed && p.id() != finger_) {
+            Cancel();
+            state_ = State::Ignoring;
+            return;
+        }
 }
 
 // The pen's first button down begins its gesture, the same button up ends

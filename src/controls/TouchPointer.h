@@ -8,6 +8,7 @@
 #include <functional>
 #include <optional>
 
+class QEventPoint;
 class QTabletEvent;
 class QTouchEvent;
 
@@ -17,7 +18,13 @@ class QTouchEvent;
 // there it is a right click, moved on it is a right drag. Until one of these
 // is known nothing is pressed. A second finger, or the system cancelling the
 // touch, cancels whatever was pressed and ignores the fingers until all are
-// lifted.
+// lifted; so does a finger anywhere else in the program's windows
+// (otherTouch).
+// Where a popup can be opened only while its finger is down (holdClicks):
+// the finger held on, still within the drag distance, for kLongPressMs
+// after the long press, is the right click, given while it is down; the
+// rest of that finger is then ignored, and lifting it in place before that
+// clicks nothing.
 // A pen: the tip is the left button, a barrel button (held as the tip
 // touches, or pressed while hovering) the right one.
 // One at a time, the pen first: a finger's gesture is given up when the pen
@@ -41,15 +48,28 @@ public:
 
     // Each returns whether the event was used: an unused touch or tablet
     // event is left for Qt to turn into a mouse event.
-    bool touchEvent(QTouchEvent& e);
+    // offset: from the event's points to the surface's coordinates, for an
+    // event sent to the surface's window.
+    bool touchEvent(QTouchEvent& e, QPointF offset = {});
     bool tabletEvent(QTabletEvent& e);
+    // A touch event for any window of the program, before it is delivered.
+    void otherTouch(const QTouchEvent& e);
+
+    void setHoldClicks(bool on) { holdClicks_ = on; }
+    // The right click given while its finger is still down (holdClicks).
+    bool holding() const { return state_ == State::Held; }
+    // A finger's gesture is under way (not the pen's, not the mouse's).
+    bool fingerDown() const { return !pen_ && state_ != State::Idle && state_ != State::Ignoring; }
+    // The diameter of the finger's contact, where the screen reports it.
+    qreal contact() const { return contact_; }
 
 private:
-    enum class State { Idle, Waiting, Pressed, Ignoring };
-    void Begin(QPointF at, quint64 time);
+    enum class State { Idle, Waiting, Pressed, Held, Ignoring };
+    void Begin(const QEventPoint& point, QPointF at, quint64 time);
     void FingerMoved(QPointF at);
     void FingerLifted(QPointF at);
     void LongPress();
+    void ClickHeld();
     void PressLeft(QPointF at, quint64 time, int doubleClickDistance);
     void PressRight(QPointF at);
     void Cancel();
@@ -57,8 +77,12 @@ private:
 
     Steps steps_;
     QTimer longPress_;
+    QTimer clickHeld_;
     State state_ = State::Idle;
     Qt::MouseButton button_ = Qt::NoButton;
+    bool holdClicks_ = false;
+    int finger_ = -1;                           // the gesture's touch point
+    qreal contact_ = 0;
     bool pen_ = false;                          // the pen's gesture is on
     Qt::MouseButton penButton_ = Qt::NoButton;  // the pen's button that began it
     QPointF start_, last_;

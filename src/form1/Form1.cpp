@@ -9,6 +9,7 @@
 #include "Font.h"
 #include "Attributes.h"
 #include "ContextMenu.h"
+#include "TouchedMenu.h"
 #include "Form1Reader.h"
 #include "MenuItemText.h"
 #include "Phrase.h"
@@ -175,6 +176,7 @@ void TForm1::BuildMainMenu() {
 
     // Its items read with their shortcuts.
     InstallMenuItemAccessibility();
+    KeepTouchedMenusChoosing();
     nxmot = menuBar()->addMenu("&Nouveau");
     nxmot->setObjectName("nxmot");
     for (const NewWordItem& w : kNewWordItems) {

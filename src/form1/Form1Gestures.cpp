@@ -67,7 +67,7 @@ void TForm1::Image1MouseDown(Qt::MouseButton button, i32 x, i32 y) {
     PointerOnSurface();
     if (creating) return;
     linkDrag = false;
-    downZone = ZoneAt(model_, x, y);
+    downZone = ZoneNear(model_, x, y, Image1->pressReach());
     if (downZone != NoLink) SetCurrentWord(downZone);
     if (button == Qt::RightButton) {
         linkDrag = true;
@@ -116,7 +116,7 @@ void TForm1::Image1MouseUp(Qt::MouseButton, i32 x, i32 y) {
         CancelKeyLink();
         return;
     }
-    upZone = ZoneAt(model_, x, y);
+    upZone = ZoneNear(model_, x, y, Image1->pressReach());
     ReleaseGesture(x, y);
 }
 
