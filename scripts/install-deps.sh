@@ -21,6 +21,7 @@ packages=(
   orca speech-dispatcher locales   # what Orca says, in French (the test builds the locale)
   qt6-wayland mutter               # the dialog under GNOME's Wayland compositor, nested
   weston                           # and under the reference Wayland compositor
+  pipewire pipewire-bin            # mutter's remote-desktop session (real touch injected)
   xclip wl-clipboard               # reading what the program copied, under X11 and Wayland
 )
 
