@@ -29,5 +29,7 @@ if ! wait "$asan_build"; then
 fi
 trap - EXIT
 tail -n 1 build-asan/build.log
+# The presentation's run under window managers checks what they do with
+# the window; its code runs under the sanitizers in test_presentation.
 ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1 \
-  ctest --test-dir build-asan --output-on-failure -j "$jobs"
+  ctest --test-dir build-asan --output-on-failure -j "$jobs" -E '^presentation$'
