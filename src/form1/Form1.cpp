@@ -92,7 +92,7 @@ TForm1::TForm1() : drawing_(model_, canvas_, [this](const std::string& t) { retu
 
     Image1 = new ImageView(canvas_, client);
     Image1->setObjectName("Image1");
-    Image1->setGeometry(0, 0, 473, 353);
+    Image1->setGeometry(kImage1Place);
     connect(Image1, &ImageView::mouseDown, this, &TForm1::Image1MouseDown);
     connect(Image1, &ImageView::mouseMove, this, &TForm1::Image1MouseMove);
     connect(Image1, &ImageView::mouseUp, this, &TForm1::Image1MouseUp);
@@ -108,7 +108,7 @@ TForm1::TForm1() : drawing_(model_, canvas_, [this](const std::string& t) { retu
 
     Label3 = new CaptionLabel("Label3", client);
     Label3->setObjectName("Label3");
-    Label3->setGeometry(0, 360, 473, 73);
+    Label3->setGeometry(kLabel3Place);
     connect(Label3, &CaptionLabel::clicked, this, &TForm1::Label3Click);
     Label3->setFocusPolicy(Qt::TabFocus);
     setTabOrder(Image1, Label3);

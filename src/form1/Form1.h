@@ -235,6 +235,9 @@ private:
     // The summary frame's caption: never built, the sentence as it is, or
     // built before the sentence last changed.
     enum class Summary { None, Current, Stale } summary_ = Summary::None;
+    // The surface's and the summary frame's places in the window.
+    static constexpr QRect kImage1Place{0, 0, 473, 353};
+    static constexpr QRect kLabel3Place{0, 360, 473, 73};
     // The editor's place and size in surface pixels.
     QRect editArea_{520, 296, 121, 21};
     bool presenting_ = false;

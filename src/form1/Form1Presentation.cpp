@@ -4,7 +4,6 @@
 #include <QKeyEvent>
 #include <QMenuBar>
 #include <algorithm>
-#include <cmath>
 
 #include "Announcer.h"
 #include "DrawnBox.h"
@@ -43,10 +42,7 @@ void TForm1::BuildPresentationKey() {
 }
 
 void TForm1::SetPresentation(bool on) {
-    if (on == presenting_) {
-        if (on && !isVisible()) showFullScreen();
-        return;
-    }
+    if (on == presenting_) return;
     presenting_ = on;
     if (on) {
         normalGeometry_ = geometry();
@@ -61,8 +57,8 @@ void TForm1::SetPresentation(bool on) {
     } else {
         EnlargeTexts(false);
         Image1->setView({});
-        Image1->setGeometry(0, 0, 473, 353);
-        Label3->setGeometry(0, 360, 473, 73);
+        Image1->setGeometry(kImage1Place);
+        Label3->setGeometry(kLabel3Place);
         PlaceEdit1();
         setWindowState(normalStates_);
         centralWidget()->setMinimumSize(clientMinimum_);
