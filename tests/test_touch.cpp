@@ -343,6 +343,18 @@ void MenusDialogAndSummary(Scene& s, bool byFinger) {
     click(f.w.Label3, {20, 20});
 }
 
+// A table of gestures: each touch or pen form beside its mouse form, along
+// a path of the scene's named points.
+void GestureColumns() {
+    QTest::addColumn<QString>("form");
+    QTest::addColumn<QString>("mouse");
+    QTest::addColumn<QStringList>("path");
+}
+
+void GestureRow(const char* name, const char* form, const char* mouse, const char* path) {
+    QTest::newRow(name) << form << mouse << QString(path).split(' ');
+}
+
 }  // namespace
 
 class TestTouch : public QObject {
@@ -364,12 +376,8 @@ private slots:
     // plugged in late): its first touch makes the surface take touch, and
     // each gesture is as for one attached at the start.
     void attachedLater_data() {
-        QTest::addColumn<QString>("form");
-        QTest::addColumn<QString>("mouse");
-        QTest::addColumn<QStringList>("path");
-        const auto row = [](const char* name, const char* form, const char* mouse, const char* path) {
-            QTest::newRow(name) << form << mouse << QString(path).split(' ');
-        };
+        GestureColumns();
+        const auto row = GestureRow;
         row("tap on a word", "finger", "mouse left", "verbe");
         row("double tap on a word: rename", "finger double", "mouse double", "nom");
         row("long press on a word: its menu", "finger hold", "mouse right", "verbe");
@@ -441,13 +449,8 @@ private slots:
 
     // Each gesture's touch or pen form against its mouse form.
     void sameAsTheMouse_data() {
-        QTest::addColumn<QString>("form");
-        QTest::addColumn<QString>("mouse");
-        QTest::addColumn<QStringList>("path");
-
-        const auto row = [](const char* name, const char* form, const char* mouse, const char* path) {
-            QTest::newRow(name) << form << mouse << QString(path).split(' ');
-        };
+        GestureColumns();
+        const auto row = GestureRow;
         row("tap on a word", "finger", "mouse left", "verbe");
         row("tap on empty surface", "finger", "mouse left", "empty");
         row("tap with a jitter within the drag distance", "finger jitter", "mouse left", "verbe");
@@ -495,9 +498,7 @@ private slots:
     // with nothing left of it: no ghost, rubber line, connector, move, menu
     // or editor. The next gesture is whole again.
     void endedCleanly_data() {
-        QTest::addColumn<QString>("form");
-        QTest::addColumn<QString>("mouse");
-        QTest::addColumn<QStringList>("path");
+        GestureColumns();
         QTest::addColumn<QString>("ending");
         for (const char* ending :
              {"second finger", "second finger on the summary", "second finger on another window", "cancel"}) {

@@ -201,8 +201,6 @@ void Drawing::RedrawKeepingConnectors() {
     canvas_.MoveTo(at.x, at.y);
 }
 
-// As a right drag from a to b ends: a dotted line inverted between their
-// centres, then both boxes drawn over it.
 void Drawing::DrawConnector(i32 a, i32 b) {
     canvas_.setPenStyle(PenStyle::Dot);
     canvas_.setPenMode(PenMode::Xor);

@@ -61,6 +61,11 @@ public:
     // where it would have gone.
     void RedrawKeepingConnectors();
 
+    // Draws a connector from box a to box b as a right drag ends: a dotted
+    // line inverted between their centres, both boxes drawn over it; then
+    // records it (ConnectorDrawn).
+    void DrawConnector(i32 a, i32 b);
+
     // A connector the user drew between boxes a and b (a right drag, or
     // Space): a drawing only, never part of the sentence, on the surface
     // until the next full redraw.
@@ -73,7 +78,6 @@ public:
 private:
     void DrawLinks(i32 i);
     void DrawLinkTo(i32 i, u16 link, const auto& table);
-    void DrawConnector(i32 a, i32 b);
 
     Sentence& s_;
     canvas::Canvas& canvas_;

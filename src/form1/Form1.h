@@ -179,7 +179,8 @@ private:
     void FollowDrawing();
     QRect DrawingContent();
     void EnlargeTexts(bool on);
-    // Whether Escape has nothing else to end (a connector, a gesture).
+    // No word typed, no gesture or connector under way: Escape has nothing
+    // else to end, and the drawing may be redrawn.
     bool NothingUnderWay() const;
     void BuildContrastKey();
     QAction* AddItem(QMenu* menu, const QString& name, const QString& caption);

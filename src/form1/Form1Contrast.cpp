@@ -28,7 +28,7 @@ void TForm1::ToggleContrastKey() {
 // longer there: the switch waits for neither and is refused.
 bool TForm1::SetHighContrast(bool on) {
     if (on == highContrast_) return true;
-    if (Edit1->isVisible() || creating || renaming || downZone != NoLink) return false;
+    if (!NothingUnderWay()) return false;
     highContrast_ = on;
     drawing_.setPalette(on ? HighContrastPalette() : NormalPalette());
     // A surface never drawn on stays unmade, showing the window behind it.

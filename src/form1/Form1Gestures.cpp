@@ -135,14 +135,7 @@ void TForm1::ReleaseGesture(i32 x, i32 y) {
             if (upZone != NoLink && upZone != downZone) {
                 lastX = model_.zones[upZone].centreX();
                 lastY = model_.zones[upZone].centreY();
-                canvas_.MoveTo(anchorX, anchorY);
-                canvas_.LineTo(lastX, lastY);
-                canvas_.setBrushStyle(BrushStyle::Solid);
-                canvas_.setPenMode(PenMode::Copy);
-                canvas_.setPenWidth(1);
-                drawing_.DrawZone(upZone);
-                drawing_.DrawZone(downZone);
-                drawing_.ConnectorDrawn(downZone, upZone);
+                drawing_.DrawConnector(downZone, upZone);
                 ConnectorsDescribed({{downZone, upZone}});
             }
         }

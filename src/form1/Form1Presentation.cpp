@@ -107,7 +107,7 @@ void TForm1::FollowDrawing() {
 }
 
 bool TForm1::NothingUnderWay() const {
-    return !creating && !renaming && !keyLink && downZone == NoLink;
+    return !Edit1->isVisible() && !creating && !renaming && !keyLink && downZone == NoLink;
 }
 
 // Keys no control took: Escape ends a presentation.
